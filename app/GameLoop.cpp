@@ -1,0 +1,101 @@
+#include "app/GameLoop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "content/GameScenes.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
+// A frame longer than this (a stall, a breakpoint) is counted as this long so the game never jumps.
+constexpr float kMaxFrameTime = 0.1f;
+
+std::filesystem::path ResolveDataDir(const Options& options) {
+  if (!options.dataDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir, ignored);
+    return options.dataDir;
+  }
+  return engine::DefaultDataDirectory("throng");
+}
+
+int RunHeadless(const Options& options) {
+  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    engine::Runtime::Step(kHeadlessFrameTime);
+    if (engine::Application::quitRequested()) break;
+  }
+  return 0;
+}
+
+int RunWindowed(const Options& options) {
+  engine::WindowSettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  settings.fullscreen = options.fullscreen;
+  // Screenshots come from a fixed number of frames; waiting for vsync would only slow them down.
+  settings.vsync = options.screenshot.empty();
+  std::string error;
+  auto window = engine::Window::Open(settings, error);
+  if (!window) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (!window->PumpEvents()) break;
+    auto now = Clock::now();
+    float elapsed = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+    window->Clear(0.36f, 0.62f, 0.86f);
+    bool lastFrame = options.frames && frame + 1 == *options.frames;
+    if (lastFrame && !options.screenshot.empty()) {
+      if (!window->SaveScreenshot(options.screenshot, error)) {
+        std::fprintf(stderr, "throng: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    window->Present();
+    if (engine::Application::quitRequested()) break;
+    if (int fps = engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
+      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const char*) {
+  std::filesystem::path dataDir = ResolveDataDir(options);
+  if (!dataDir.empty()) engine::Log::AddFile((dataDir / "throng.log").string());
+  engine::Random::InitState(options.seed);
+  engine::Application::set_headless(options.headless);
+  engine::Application::set_targetFrameRate(30);
+
+  content::RegisterScenes();
+  if (!engine::SceneManager::LoadScene(content::kGameScene)) {
+    std::fprintf(stderr, "throng: the game scene is missing\n");
+    return 1;
+  }
+  int code = options.headless ? RunHeadless(options) : RunWindowed(options);
+  // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
+  engine::Runtime::Reset();
+  return code;
+}
+
+}  // namespace app

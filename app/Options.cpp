@@ -1,0 +1,50 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+namespace app {
+
+ParseResult ParseOptions(int argc, char** argv) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App cli{"Throng: steer your crowd, swallow the others."};
+  cli.set_version_flag("--version", THRONG_VERSION);
+  cli.add_flag("--headless", o.headless, "No window and no audio; fixed 1/30 s frames, as fast as the CPU allows");
+  cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", o.seed, "Seed every random draw");
+  cli.add_option("--data-dir", o.dataDir, "Where preferences, tables and logs live");
+  cli.add_option("--assets", o.assetsDir, "Where the game's data files are")->check(CLI::ExistingDirectory);
+  cli.add_option("--screenshot", o.screenshot, "With --frames N: write frame N as a PNG and exit");
+  std::string window;
+  cli.add_option("--window", window, "Window size, WxH (default 540x960)");
+  cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+  cli.add_flag("--mute", o.mute, "No sound");
+
+  try {
+    cli.parse(argc, argv);
+    if (!window.empty()) {
+      std::smatch m;
+      if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+        throw CLI::ValidationError("--window", "expected WxH, for example 540x960");
+      }
+      o.windowWidth = std::stoi(m[1]);
+      o.windowHeight = std::stoi(m[2]);
+    }
+    if (!o.screenshot.empty() && !o.frames) throw CLI::ValidationError("--screenshot", "needs --frames N");
+    if (!o.screenshot.empty() && o.headless) throw CLI::ValidationError("--screenshot", "needs a window, not --headless");
+  } catch (const CLI::Success& e) {
+    cli.exit(e);
+    result.outcome = ParseResult::Outcome::Exit;
+    result.exitCode = 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "%s\n\n%s", e.what(), cli.help().c_str());
+    result.outcome = ParseResult::Outcome::Exit;
+    result.exitCode = 2;
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<int> frames;  // stop after this many frames
+  uint32_t seed = 0;
+  std::string dataDir;     // empty: the platform default
+  std::string assetsDir;   // empty: next to the executable, else the source tree
+  std::string screenshot;  // with frames: write the last frame here
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  bool mute = false;
+};
+
+struct ParseResult {
+  enum class Outcome { Run, Exit } outcome = Outcome::Run;
+  int exitCode = 0;
+  Options options;
+};
+
+// --help and --version print and ask to exit 0; wrong flags print usage and ask to exit 2.
+ParseResult ParseOptions(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#pragma once
+// Base of every behaviour attached to a scene object, with the engine-driven lifecycle.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// Every concrete component names itself with this macro: it gives the copy used by
+// Instantiate and the type name used for objects the engine creates on its behalf.
+#define THRONG_COMPONENT(Type)                                                                         \
+ public:                                                                                               \
+  static constexpr std::string_view StaticTypeName() { return #Type; }                                 \
+  std::string_view TypeName() const override { return #Type; }                                         \
+  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+                                                                                                       \
+ private:
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  // Enabled, awake and on an object active in the hierarchy of a running scene.
+  bool isActiveAndEnabled() const { return enableDelivered_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+  // Timed routines run until they finish, the component is destroyed or its object deactivated.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Delayed calls by name: `call` runs in the first frame at least `delay` seconds of game clock later.
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  virtual std::string_view TypeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+ protected:
+  // Copies carry the enabled flag only; lifecycle state starts fresh.
+  Component(const Component& other);
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Runtime;
+  friend class SceneObject;
+  friend class Instantiation;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableDelivered_ = false;
+  bool destroyed_ = false;
+  size_t updateSlot_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
+struct Registry {
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 reserved for "none"
+  std::vector<uint32_t> freeSlots;
+  size_t live = 0;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+Object::Object(std::string name) : id_(ObjectRegistry::Register(this)), name_(std::move(name)) {}
+
+Object::Object(const Object& other) : id_(ObjectRegistry::Register(this)), name_(other.name_) {}
+
+Object::~Object() { ObjectRegistry::Unregister(id_); }
+
+Object* ObjectRegistry::Find(ObjectId id) {
+  Registry& r = TheRegistry();
+  if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
+  const Slot& slot = r.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+size_t ObjectRegistry::LiveCount() { return TheRegistry().live; }
+
+ObjectId ObjectRegistry::Register(Object* object) {
+  Registry& r = TheRegistry();
+  uint32_t index;
+  if (!r.freeSlots.empty()) {
+    index = r.freeSlots.back();
+    r.freeSlots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(r.slots.size());
+    r.slots.emplace_back();
+  }
+  r.slots[index].object = object;
+  ++r.live;
+  return {index, r.slots[index].generation};
+}
+
+void ObjectRegistry::Unregister(ObjectId id) {
+  Registry& r = TheRegistry();
+  if (id.index == 0 || id.index >= r.slots.size()) return;
+  Slot& slot = r.slots[id.index];
+  if (slot.generation != id.generation) return;
+  slot.object = nullptr;
+  ++slot.generation;
+  r.freeSlots.push_back(id.index);
+  --r.live;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/core/Resources.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeState.h"
+
+namespace engine {
+
+using detail::State;
+
+void Resources::RegisterTemplate(std::string path, std::function<void(SceneObject& root)> builder) {
+  auto& s = State();
+  s.builtTemplates.erase(path);
+  s.templateBuilders[std::move(path)] = std::move(builder);
+}
+
+bool Resources::Exists(std::string_view path) { return State().templateBuilders.contains(path); }
+
+SceneObject* Resources::Load(std::string_view path) {
+  auto& s = State();
+  auto built = s.builtTemplates.find(path);
+  if (built != s.builtTemplates.end()) {
+    if (SceneObject* existing = built->second.get()) return existing;
+  }
+  auto builder = s.templateBuilders.find(path);
+  if (builder == s.templateBuilders.end()) return nullptr;
+  if (!s.templateStore) s.templateStore = std::make_unique<Scene>("Templates", Scene::Kind::TemplateStore);
+  std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+  Scene* outer = s.buildingScene;
+  s.buildingScene = s.templateStore.get();
+  SceneObject* root = Runtime::NewObject(name, s.templateStore.get());
+  builder->second(*root);
+  s.buildingScene = outer;
+  s.builtTemplates[std::string(path)] = Handle<SceneObject>(root);
+  return root;
+}
+
+std::map<Resources::Key, std::any>& Resources::Assets() {
+  static std::map<Key, std::any> assets;
+  return assets;
+}
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeState.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace detail {
+RuntimeState& State() {
+  static RuntimeState state;
+  return state;
+}
+}  // namespace detail
+
+using detail::State;
+
+namespace {
+
+std::vector<Handle<Component>> ComponentSnapshot(const SceneObject& object) {
+  std::vector<Handle<Component>> snapshot;
+  snapshot.reserve(object.components().size());
+  for (const auto& c : object.components()) snapshot.emplace_back(c.get());
+  return snapshot;
+}
+
+std::vector<Handle<SceneObject>> ChildSnapshot(const SceneObject& object) {
+  std::vector<Handle<SceneObject>> snapshot;
+  snapshot.reserve(object.transform().children().size());
+  for (Transform* child : object.transform().children()) snapshot.emplace_back(&child->gameObject());
+  return snapshot;
+}
+
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+Scene* Runtime::CreationScene() {
+  auto& s = State();
+  if (s.buildingScene) return s.buildingScene;
+  if (!s.activeScene) {
+    // Objects made with no scene loaded (tests, tools) go to a scene of their own.
+    s.scenes.push_back(std::make_unique<Scene>("Untitled", Scene::Kind::Regular));
+    s.scenes.back()->loaded_ = true;
+    s.activeScene = s.scenes.back().get();
+  }
+  return s.activeScene;
+}
+
+SceneObject* Runtime::NewObject(std::string name, Scene* scene) {
+  auto& s = State();
+  std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name)));
+  SceneObject* object = owned.get();
+  object->scene_ = scene;
+  scene->roots_.push_back(object);
+  s.objectIndex[object] = s.objects.size();
+  s.objects.push_back(std::move(owned));
+  return object;
+}
+
+bool Runtime::IsRunning(const SceneObject& object) {
+  return object.scene_ && object.scene_->loaded_ && State().constructing == 0;
+}
+
+void Runtime::Register(Component* component) {
+  auto& s = State();
+  component->updateSlot_ = s.components.size();
+  s.components.push_back(component);
+}
+
+void Runtime::DeliverEnable(Component& c) {
+  if (c.destroyed_ || c.enableDelivered_ || !c.enabled_ || !c.awoken_) return;
+  if (!c.owner_->activeInHierarchy() || !IsRunning(*c.owner_)) return;
+  c.enableDelivered_ = true;
+  c.OnEnable();
+}
+
+void Runtime::DeliverDisable(Component& c) {
+  if (!c.enableDelivered_) return;
+  c.enableDelivered_ = false;
+  c.OnDisable();
+}
+
+void Runtime::Activate(SceneObject& object) {
+  if (!object.activeInHierarchy() || !IsRunning(object)) return;
+  for (const Handle<Component>& h : ComponentSnapshot(object)) {
+    Component* c = h.get();
+    if (!c || c->destroyed_ || !object.activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (Component* still = h.get()) DeliverEnable(*still);
+  }
+  for (const Handle<SceneObject>& child : ChildSnapshot(object)) {
+    if (SceneObject* o = child.get()) Activate(*o);
+  }
+}
+
+void Runtime::Deactivate(SceneObject& object) {
+  for (const Handle<Component>& h : ComponentSnapshot(object)) {
+    Component* c = h.get();
+    if (!c) continue;
+    StopRoutines(*c);  // routines belong to an active object
+    DeliverDisable(*c);
+  }
+  for (const Handle<SceneObject>& child : ChildSnapshot(object)) {
+    SceneObject* o = child.get();
+    if (o && o->activeSelf_) Deactivate(*o);
+  }
+}
+
+void Runtime::MoveToScene(SceneObject& root, Scene* scene) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(root, subtree);
+  for (SceneObject* o : subtree) o->scene_ = scene;
+}
+
+void Runtime::Destroy(SceneObject* object) {
+  if (!object || object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  State().destroyQueue.push_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  State().componentDestroyQueue.emplace_back(component);
+}
+
+void Runtime::DestroyImmediate(Component* component) {
+  if (!component || component->destroyed_) return;
+  auto& s = State();
+  DeliverDisable(*component);
+  component->destroyed_ = true;
+  if (component->awoken_) component->OnDestroy();
+  StopRoutines(*component);
+  CancelInvokes(*component, nullptr);
+  SceneObject& owner = *component->owner_;
+  if (component->updateSlot_ < s.components.size() && s.components[component->updateSlot_] == component) {
+    s.components[component->updateSlot_] = nullptr;
+    s.componentsNeedCompaction = true;
+  }
+  auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                         [&](const auto& c) { return c.get() == component; });
+  if (it != owner.components_.end()) owner.components_.erase(it);
+}
+
+void Runtime::DestroyImmediate(SceneObject* object) {
+  if (!object) return;
+  auto& s = State();
+  Handle<SceneObject> self(object);
+  if (object->activeInHierarchy() && IsRunning(*object)) Deactivate(*object);
+  if (!self) return;  // a callback destroyed it already
+
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(*object, subtree);
+  std::vector<Handle<SceneObject>> subtreeHandles(subtree.begin(), subtree.end());
+  for (const Handle<SceneObject>& h : subtreeHandles) {
+    SceneObject* o = h.get();
+    if (!o) continue;
+    for (const Handle<Component>& ch : ComponentSnapshot(*o)) {
+      Component* c = ch.get();
+      if (!c || c->destroyed_) continue;
+      c->destroyed_ = true;
+      c->enableDelivered_ = false;
+      if (c->awoken_) c->OnDestroy();
+      StopRoutines(*c);
+      CancelInvokes(*c, nullptr);
+    }
+  }
+  if (!self) return;
+
+  // Detach the subtree root, then free every object of the subtree.
+  subtree.clear();
+  CollectSubtree(*object, subtree);
+  if (Transform* parent = object->transform_.parent_) {
+    std::erase(parent->children_, &object->transform_);
+  } else if (object->scene_) {
+    std::erase(object->scene_->roots_, object);
+  }
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->updateSlot_ < s.components.size() && s.components[c->updateSlot_] == c.get()) {
+        s.components[c->updateSlot_] = nullptr;
+        s.componentsNeedCompaction = true;
+      }
+    }
+    std::erase(s.destroyQueue, o);
+  }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    SceneObject* o = *it;
+    o->transform_.children_.clear();
+    auto found = s.objectIndex.find(o);
+    if (found == s.objectIndex.end()) continue;
+    size_t index = found->second;
+    s.objectIndex.erase(found);
+    if (index != s.objects.size() - 1) {
+      std::swap(s.objects[index], s.objects.back());
+      s.objectIndex[s.objects[index].get()] = index;
+    }
+    s.objects.pop_back();  // frees the object and its components
+  }
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  auto& s = State();
+  SceneObject* root = &object->transform_.root()->gameObject();
+  if (root != object) {
+    Log::Warning("core", "DontDestroyOnLoad only works for root objects: " + object->name());
+    return;
+  }
+  if (!s.keptScene) {
+    s.keptScene = std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::KeptAcrossLoads);
+    s.keptScene->loaded_ = true;
+  }
+  if (root->scene_ == s.keptScene.get()) return;
+  if (root->scene_) std::erase(root->scene_->roots_, root);
+  s.keptScene->roots_.push_back(root);
+  MoveToScene(*root, s.keptScene.get());
+}
+
+const std::vector<Component*>& Runtime::AllComponents() { return State().components; }
+
+bool Runtime::inFrame() { return State().inFrame; }
+
+void Runtime::AddBeforeUpdateHook(std::string name, std::function<void()> hook) {
+  RemoveBeforeUpdateHook(name);
+  State().beforeUpdateHooks.emplace_back(std::move(name), std::move(hook));
+}
+
+void Runtime::RemoveBeforeUpdateHook(const std::string& name) {
+  std::erase_if(State().beforeUpdateHooks, [&](const auto& h) { return h.first == name; });
+}
+
+void Runtime::RunStartPass() {
+  auto& s = State();
+  const size_t count = s.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = s.components[i];
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Runtime::RunUpdatePass(bool late) {
+  auto& s = State();
+  // Components added during the pass wait for the next frame.
+  const size_t count = s.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = s.components[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (late) {
+      c->LateUpdate();
+    } else {
+      c->Update();
+    }
+  }
+}
+
+void Runtime::Step(float deltaTime) {
+  auto& s = State();
+  s.inFrame = true;
+  Time::deltaTime_ = deltaTime;
+  Time::time_ += deltaTime;
+  ++Time::frameCount_;
+
+  SceneManager::CompletePendingLoads();
+  for (size_t i = 0; i < s.beforeUpdateHooks.size(); ++i) {
+    auto hook = s.beforeUpdateHooks[i].second;
+    hook();
+  }
+  RunStartPass();
+  RunUpdatePass(false);
+  RunRoutines();
+  RunUpdatePass(true);
+
+  // Deferred destruction; destroying may queue more, so drain until quiet.
+  while (!s.destroyQueue.empty() || !s.componentDestroyQueue.empty()) {
+    auto components = std::move(s.componentDestroyQueue);
+    s.componentDestroyQueue.clear();
+    for (const Handle<Component>& h : components) DestroyImmediate(h.get());
+    auto objects = std::move(s.destroyQueue);
+    s.destroyQueue.clear();
+    std::vector<Handle<SceneObject>> handles(objects.begin(), objects.end());
+    for (const Handle<SceneObject>& h : handles) DestroyImmediate(h.get());
+  }
+  SceneManager::CompletePendingUnloads();
+  CompactComponents();
+  s.inFrame = false;
+}
+
+void Runtime::CompactComponents() {
+  auto& s = State();
+  if (!s.componentsNeedCompaction) return;
+  size_t write = 0;
+  for (size_t read = 0; read < s.components.size(); ++read) {
+    Component* c = s.components[read];
+    if (!c) continue;
+    c->updateSlot_ = write;
+    s.components[write++] = c;
+  }
+  s.components.resize(write);
+  s.componentsNeedCompaction = false;
+}
+
+void Runtime::Reset() {
+  auto& s = State();
+  // Destroy in a fixed order (regular scenes, kept objects, templates) so OnDestroy sees a sane world.
+  std::vector<Scene*> order;
+  for (auto& scene : s.scenes) order.push_back(scene.get());
+  if (s.keptScene) order.push_back(s.keptScene.get());
+  if (s.templateStore) order.push_back(s.templateStore.get());
+  for (Scene* scene : order) {
+    while (!scene->roots_.empty()) DestroyImmediate(scene->roots_.back());
+  }
+  for (auto& entry : s.routines) {
+    if (entry->root) entry->root.destroy();
+  }
+  s.routines.clear();
+  s.invokes.clear();
+  s.destroyQueue.clear();
+  s.componentDestroyQueue.clear();
+  s.objects.clear();
+  s.objectIndex.clear();
+  s.components.clear();
+  s.componentsNeedCompaction = false;
+  s.scenes.clear();
+  s.keptScene.reset();
+  s.templateStore.reset();
+  s.builtTemplates.clear();
+  s.activeScene = nullptr;
+  s.buildingScene = nullptr;
+  s.constructing = 0;
+  s.pendingLoads.clear();
+  s.pendingUnloads.clear();
+  s.sceneLoadedListeners.clear();
+  s.inFrame = false;
+  Time::time_ = 0;
+  Time::deltaTime_ = 0;
+  Time::frameCount_ = 0;
+  Application::ResetQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The game clock and frame counters, advanced once per frame by the runtime.
+
+namespace engine {
+
+class Time {
+ public:
+  // Seconds of game clock since start, advanced by each frame's duration.
+  static float time() { return static_cast<float>(time_); }
+  static double timeAsDouble() { return time_; }
+  // Duration of the current frame, s.
+  static float deltaTime() { return deltaTime_; }
+  // Frames begun since start; the first frame is 1.
+  static int frameCount() { return frameCount_; }
+
+ private:
+  friend class Runtime;
+  static inline double time_ = 0;
+  static inline float deltaTime_ = 0;
+  static inline int frameCount_ = 0;
+};
+
+class Application {
+ public:
+  // Frames per second the window loop paces itself to; <= 0 means as fast as possible.
+  static int targetFrameRate() { return targetFrameRate_; }
+  static void set_targetFrameRate(int fps) { targetFrameRate_ = fps; }
+  static bool isHeadless() { return headless_; }
+  static void set_headless(bool headless) { headless_ = headless; }
+  // Asks the main loop to stop after the current frame.
+  static void Quit() { quitRequested_ = true; }
+  static bool quitRequested() { return quitRequested_; }
+  static void ResetQuit() { quitRequested_ = false; }
+
+ private:
+  static inline int targetFrameRate_ = -1;
+  static inline bool headless_ = false;
+  static inline bool quitRequested_ = false;
+};
+
+class Screen {
+ public:
+  // When true the display must not dim or sleep while the game runs.
+  static bool keepAwake() { return keepAwake_; }
+  static void set_keepAwake(bool keep) { keepAwake_ = keep; }
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+ private:
+  static inline bool keepAwake_ = false;
+  static inline int width_ = 540;
+  static inline int height_ = 960;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Scalar helpers with the game's conventions: angles in degrees, clamping rather than failing.
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+struct Mathf {
+  static constexpr float PI = 3.14159265358979323846f;
+  static constexpr float Deg2Rad = PI / 180.0f;
+  static constexpr float Rad2Deg = 180.0f / PI;
+  static constexpr float Epsilon = 1.17549435e-38f;
+
+  static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+  static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+  static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+  static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+  static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+  static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+  static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+  static bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+  }
+  static float MoveTowards(float current, float target, float maxDelta) {
+    if (std::fabs(target - current) <= maxDelta) return target;
+    return current + Sign(target - current) * maxDelta;
+  }
+  // Wraps t into [0, length).
+  static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+  // Shortest signed difference between two angles, in (-180, 180].
+  static float DeltaAngle(float current, float target) {
+    float delta = Repeat(target - current, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    return delta;
+  }
+  static float MoveTowardsAngle(float current, float target, float maxDelta) {
+    float delta = DeltaAngle(current, target);
+    if (-maxDelta < delta && delta < maxDelta) return target;
+    return MoveTowards(current, current + delta, maxDelta);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The game window with its OpenGL 3.3 core context (SDL2), frame presentation and screenshots.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "Throng";
+  int width = 540;  // logical pixels
+  int height = 960;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // nullptr, with the reason in `error`, when there is no display or no suitable OpenGL.
+  static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles window events; false once the player asked to close the window.
+  bool PumpEvents();
+  void Clear(float r, float g, float b);
+  void Present();
+  // Writes the back buffer (what the next Present would show) as a PNG.
+  bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+  int drawableWidth() const;
+  int drawableHeight() const;
+
+ private:
+  Window() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

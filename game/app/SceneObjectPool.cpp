@@ -1,0 +1,73 @@
+#include "game/app/SceneObjectPool.h"
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace game {
+
+void SceneObjectPool::CreatePool(engine::SceneObject* templ, int count) {
+  if (!templ) return;
+  if (template_.id()) {
+    engine::Log::Error(templ->name() + " has already been created!");
+    return;
+  }
+  template_ = templ;
+  for (int i = 0; i < count; ++i) BuildSceneObject();
+}
+
+engine::SceneObject* SceneObjectPool::BuildSceneObject() {
+  engine::SceneObject* templ = template_.get();
+  if (!templ) return nullptr;
+  engine::SceneObject* copy = engine::Instantiate(*templ);
+  freePool.emplace_back(copy);
+  if (Builded) Builded(*copy);
+  return copy;
+}
+
+engine::SceneObject* SceneObjectPool::Spawn() {
+  engine::SceneObject* obj = nullptr;
+  while (!freePool.empty() && !obj) {
+    obj = freePool.front().get();  // copies destroyed elsewhere are dropped on the way
+    freePool.pop_front();
+  }
+  if (!obj) {
+    if (!BuildSceneObject()) return nullptr;
+    obj = freePool.back().get();
+    freePool.pop_back();
+  }
+  usedPool.emplace(obj);
+  if (Spawned) Spawned(*obj);
+  return obj;
+}
+
+bool SceneObjectPool::Recycle(engine::SceneObject* obj) {
+  engine::Handle<engine::SceneObject> handle(obj);
+  auto it = usedPool.find(handle);
+  if (!obj || it == usedPool.end()) {
+    engine::Log::Error((obj ? obj->name() : std::string("null")) + " not belong to pool!");
+    return false;
+  }
+  usedPool.erase(it);
+  freePool.push_back(handle);
+  if (Recycled) Recycled(*obj);
+  return true;
+}
+
+void SceneObjectPool::Destroy(bool force) {
+  if (force) {
+    for (const auto& used : usedPool) engine::Destroy(used.get());
+    usedPool.clear();
+  }
+  for (const auto& free : freePool) engine::Destroy(free.get());
+  freePool.clear();
+}
+
+void SceneObjectPool::Destroy(engine::SceneObject* obj, bool) {
+  auto it = usedPool.find(engine::Handle<engine::SceneObject>(obj));
+  if (it == usedPool.end()) return;
+  usedPool.erase(it);
+  engine::Destroy(obj);
+}
+
+}  // namespace game

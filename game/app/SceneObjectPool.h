@@ -1,0 +1,44 @@
+#pragma once
+// A pool of copies of one template object; the scene owns the copies, the pool only hands them round.
+
+#include <deque>
+#include <functional>
+#include <unordered_set>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class SceneObjectPool {
+ public:
+  using Callback = std::function<void(engine::SceneObject&)>;
+
+  Callback Spawned;   // each copy handed out by Spawn
+  Callback Recycled;  // each copy taken back by Recycle
+  Callback Builded;   // each new copy made from the template
+
+  // Sets the template (once) and builds `count` copies up front.
+  void CreatePool(engine::SceneObject* templ, int count);
+  // The oldest free copy still alive, or a new one.
+  engine::SceneObject* Spawn();
+  // False (and an error logged) when the object is not one this pool handed out.
+  bool Recycle(engine::SceneObject* obj);
+  // Destroys the free copies, and with `force` the handed-out ones too. The template stays.
+  void Destroy(bool force);
+  // Destroys one handed-out copy and forgets it (`force` has no effect).
+  void Destroy(engine::SceneObject* obj, bool force);
+
+  size_t freeCount() const { return freePool.size(); }
+  size_t usedCount() const { return usedPool.size(); }
+  engine::SceneObject* templateObject() const { return template_.get(); }
+
+ private:
+  engine::SceneObject* BuildSceneObject();
+
+  std::deque<engine::Handle<engine::SceneObject>> freePool;
+  std::unordered_set<engine::Handle<engine::SceneObject>> usedPool;
+  engine::Handle<engine::SceneObject> template_;
+};
+
+}  // namespace game

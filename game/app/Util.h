@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers many parts of the game use: get-or-add of components, layer changes, the app's wall-clock age.
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class Util {
+ public:
+  template <class T>
+  static T* AddMissingComponent(engine::SceneObject& object) {
+    if (T* existing = object.GetComponent<T>()) return existing;
+    return object.AddComponent<T>();
+  }
+  template <class T>
+  static T* AddMissingComponent(engine::Component& component) {
+    return AddMissingComponent<T>(component.gameObject());
+  }
+
+  // Sets the layer of the object and of every descendant, depth first.
+  static void ChangeLayer(engine::SceneObject& object, int layer);
+
+  // Seconds of wall clock since the utility was first used.
+  static float GetCurrentTime();
+  // Milliseconds of the local clock when the utility was first used.
+  static double BeginTime();
+};
+
+}  // namespace game
