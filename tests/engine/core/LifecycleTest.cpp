@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "Spy.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+using engine::Runtime;
+using engine::SceneObject;
+using testing_support::Spy;
+using testing_support::SpyLog;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { SpyLog().clear(); }
+  Spy* MakeSpy(const char* tag, SceneObject* on = nullptr) {
+    SceneObject* object = on ? on : SceneObject::Create(tag);
+    Spy* spy = object->AddComponent<Spy>();
+    spy->tag = tag;
+    SpyLog().clear();  // the tag is set after Awake; tests look at what follows
+    return spy;
+  }
+};
+
+TEST_F(Lifecycle, FullOrderAcrossTwoFramesAndDestruction) {
+  SceneObject* object = SceneObject::Create("a");
+  object->AddComponent<Spy>()->tag = "a";
+  Runtime::Step(0.1f);
+  Runtime::Step(0.1f);
+  engine::Destroy(object);
+  EXPECT_TRUE(object->GetComponent<Spy>() != nullptr) << "destruction waits for the end of the frame";
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"spy:Awake", "spy:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:Update",
+                           "a:LateUpdate", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
+  SceneObject* object = SceneObject::Create("b");
+  object->SetActive(false);
+  object->AddComponent<Spy>()->tag = "b";
+  Runtime::Step(0.1f);
+  EXPECT_TRUE(SpyLog().empty());
+  object->SetActive(true);
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"b:Awake", "b:OnEnable", "b:Start", "b:Update", "b:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DeactivatingParentDisablesChildrenAndReactivationEnablesThemAgain) {
+  Spy* parent = MakeSpy("p");
+  Spy* child = MakeSpy("c", SceneObject::Create("c", &parent->transform()));
+  parent->gameObject().SetActive(false);
+  EXPECT_FALSE(child->gameObject().activeInHierarchy());
+  EXPECT_TRUE(child->gameObject().activeSelf());
+  parent->gameObject().SetActive(true);
+  EXPECT_EQ(SpyLog(), (Log{"p:OnDisable", "c:OnDisable", "p:OnEnable", "c:OnEnable"}));
+}
+
+TEST_F(Lifecycle, ChangesMadeDuringUpdateTakeEffectInOrder) {
+  Spy* first = MakeSpy("first");
+  Spy* second = MakeSpy("second");
+  Spy* third = MakeSpy("third");
+  Runtime::Step(0.1f);  // everyone started
+  SpyLog().clear();
+  // first disables second (skipped this frame), destroys third (still updates: destruction is deferred),
+  // and adds a new component (first updated next frame).
+  first->onUpdate = [&](Spy&) {
+    second->set_enabled(false);
+    engine::Destroy(&third->gameObject());
+    first->gameObject().AddComponent<Spy>()->tag = "late";
+    first->onUpdate = nullptr;
+  };
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"first:Update", "second:OnDisable", "spy:Awake", "spy:OnEnable", "third:Update",
+                           "first:LateUpdate", "third:LateUpdate", "third:OnDisable", "third:OnDestroy"}));
+  SpyLog().clear();
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"late:Start", "first:Update", "late:Update", "first:LateUpdate", "late:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DeactivatedMidFrameIsSkippedAndComponentDisabledTwiceGetsOneCall) {
+  Spy* a = MakeSpy("a");
+  Spy* b = MakeSpy("b");
+  Runtime::Step(0.1f);
+  SpyLog().clear();
+  a->onUpdate = [&](Spy&) {
+    b->gameObject().SetActive(false);
+    b->set_enabled(false);
+    a->onUpdate = nullptr;
+  };
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"a:Update", "b:OnDisable", "a:LateUpdate"}));
+  SpyLog().clear();
+  b->gameObject().SetActive(true);
+  EXPECT_TRUE(SpyLog().empty()) << "the component itself is still disabled";
+  b->set_enabled(true);
+  EXPECT_EQ(SpyLog(), (Log{"b:OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyImmediateDuringIterationIsSafe) {
+  Spy* a = MakeSpy("a");
+  Spy* b = MakeSpy("b");
+  Runtime::Step(0.1f);
+  SpyLog().clear();
+  engine::Handle<Spy> handleB(b);
+  a->onUpdate = [&](Spy&) {
+    engine::DestroyImmediate(&b->gameObject());
+    a->onUpdate = nullptr;
+  };
+  Runtime::Step(0.1f);
+  EXPECT_FALSE(handleB);
+  EXPECT_EQ(SpyLog(), (Log{"a:Update", "b:OnDisable", "b:OnDestroy", "a:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  Spy* a = MakeSpy("a");
+  SceneObject& object = a->gameObject();
+  engine::Destroy(a);
+  Runtime::Step(0.1f);
+  EXPECT_EQ(object.GetComponent<Spy>(), nullptr);
+  EXPECT_EQ(SpyLog(), (Log{"a:Start", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}))
+      << "a component destroyed before the frame still takes part in it";
+}
+
+TEST(Handles, ReadEmptyOnceTheObjectIsDestroyedAndNeverFindANewOccupant) {
+  SceneObject* object = SceneObject::Create("x");
+  engine::Handle<SceneObject> handle(object);
+  engine::Handle<Spy> component(object->AddComponent<Spy>());
+  EXPECT_TRUE(handle);
+  EXPECT_TRUE(component);
+  engine::DestroyImmediate(object);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(component);
+  EXPECT_TRUE(handle == nullptr);
+  // The freed slot is reused by the next object, but the old handle's generation no longer matches.
+  SceneObject* next = SceneObject::Create("y");
+  EXPECT_FALSE(handle);
+  EXPECT_NE(engine::Handle<SceneObject>(next), handle);
+  EXPECT_EQ(handle.As<SceneObject>(), nullptr);
+}
+
+TEST(SceneObjects, HierarchyFindAndComponentsInChildren) {
+  SceneObject* root = SceneObject::Create("root");
+  SceneObject* arm = SceneObject::Create("arm", &root->transform());
+  SceneObject* hand = SceneObject::Create("hand", &arm->transform());
+  hand->AddComponent<Spy>();
+  EXPECT_EQ(root->transform().Find("arm/hand"), &hand->transform());
+  EXPECT_EQ(root->transform().FindInDescendants("hand"), &hand->transform());
+  EXPECT_EQ(SceneObject::Find("hand"), hand);
+  EXPECT_NE(root->GetComponentInChildren<Spy>(), nullptr);
+  arm->SetActive(false);
+  EXPECT_EQ(SceneObject::Find("hand"), nullptr) << "finds only active objects";
+  EXPECT_EQ(root->GetComponentInChildren<Spy>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Spy>(true), nullptr);
+  EXPECT_EQ(hand->GetComponentInParent<Spy>(), hand->GetComponent<Spy>());
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "Spy.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+
+using engine::Handle;
+using engine::Runtime;
+using engine::Scene;
+using engine::SceneManager;
+using engine::SceneObject;
+using testing_support::Spy;
+using testing_support::SpyLog;
+
+namespace {
+
+void RegisterTestScenes() {
+  SceneManager::RegisterScene("Game", [] { SceneObject::Create("GameRoot")->AddComponent<Spy>()->tag = "game"; });
+  SceneManager::RegisterScene("Arena", [] { SceneObject::Create("ArenaRoot")->AddComponent<Spy>()->tag = "arena"; });
+}
+
+TEST(Scenes, AdditiveLoadCompletesInALaterFrameAndWakesItsObjectsTogether) {
+  RegisterTestScenes();
+  SpyLog().clear();
+  Scene* game = SceneManager::LoadScene("Game");
+  ASSERT_NE(game, nullptr);
+  std::vector<std::string> loaded;
+  SceneManager::AddSceneLoadedListener([&](Scene& s) { loaded.push_back(s.name()); });
+
+  auto operation = SceneManager::LoadSceneAsync("Arena");
+  EXPECT_FALSE(operation->isDone());
+  EXPECT_EQ(SceneObject::Find("ArenaRoot"), nullptr);
+  Runtime::Step(0.1f);
+  EXPECT_TRUE(operation->isDone());
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Arena"}));
+  ASSERT_EQ(SceneManager::sceneCount(), 2);
+  EXPECT_EQ(SceneManager::GetSceneAt(1)->name(), "Arena");
+  EXPECT_EQ(SceneManager::GetActiveScene(), game);
+  EXPECT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneAt(1)));
+  EXPECT_NE(SceneObject::Find("ArenaRoot"), nullptr);
+  // The arena's component was woken at load, in the load frame, and started in the same frame.
+  EXPECT_EQ(SpyLog()[0], "game:Awake");
+  EXPECT_NE(std::find(SpyLog().begin(), SpyLog().end(), "arena:Start"), SpyLog().end());
+}
+
+TEST(Scenes, UnloadDestroysTheSceneAtTheEndOfTheFrameAndSingleLoadKeepsKeptObjects) {
+  RegisterTestScenes();
+  SceneManager::LoadScene("Game");
+  SceneObject* kept = SceneObject::Create("Main");
+  engine::DontDestroyOnLoad(kept);
+  SceneManager::LoadSceneAsync("Arena");
+  Runtime::Step(0.1f);
+  Handle<SceneObject> arenaRoot(SceneObject::Find("ArenaRoot"));
+  auto unload = SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Arena"));
+  EXPECT_TRUE(arenaRoot);
+  Runtime::Step(0.1f);
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_FALSE(arenaRoot);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+
+  Handle<SceneObject> gameRoot(SceneObject::Find("GameRoot"));
+  SceneManager::LoadScene("Game");
+  EXPECT_FALSE(gameRoot) << "a single load replaces the old copy";
+  EXPECT_NE(SceneObject::Find("GameRoot"), nullptr);
+  EXPECT_EQ(SceneObject::Find("Main"), kept);
+  EXPECT_EQ(SceneManager::LoadScene("NoSuchScene"), nullptr);
+}
+
+// A component that points at another part of its own tree and at something outside it.
+class Linker : public engine::Component {
+  THRONG_COMPONENT(Linker)
+ public:
+  Handle<SceneObject> inside;
+  Handle<SceneObject> outside;
+  std::vector<Handle<Spy>> spies;
+};
+
+TEST(Templates, InstantiateCopiesTheTreeAndRemapsHandlesIntoIt) {
+  SceneObject* world = SceneObject::Create("world");
+  engine::Resources::RegisterTemplate("Charactor/Man", [world](SceneObject& root) {
+    root.transform().set_localScale({2, 2, 2});
+    root.transform().set_position({1, 0, 3});
+    SceneObject* bone = SceneObject::Create("Bip001", &root.transform());
+    SceneObject* hud = SceneObject::Create("hud", &bone->transform());
+    hud->SetActive(false);
+    Spy* spy = hud->AddComponent<Spy>();
+    Linker* linker = root.AddComponent<Linker>();
+    linker->inside = hud;
+    linker->outside = world;
+    linker->spies.push_back(spy);
+  });
+  SpyLog().clear();
+  SceneObject* templ = engine::Resources::Load("Charactor/Man");
+  ASSERT_NE(templ, nullptr);
+  EXPECT_EQ(engine::Resources::Load("Charactor/Man"), templ) << "built once";
+  EXPECT_EQ(engine::Resources::Load("Charactor/Nobody"), nullptr);
+  EXPECT_TRUE(SpyLog().empty()) << "templates never run";
+
+  SceneObject* copy = engine::Instantiate(*templ);
+  Linker* linker = copy->GetComponent<Linker>();
+  ASSERT_NE(linker, nullptr);
+  SceneObject* copiedHud = &copy->transform().Find("Bip001/hud")->gameObject();
+  EXPECT_EQ(linker->inside.get(), copiedHud);
+  EXPECT_EQ(linker->outside.get(), world);
+  ASSERT_EQ(linker->spies.size(), 1u);
+  EXPECT_EQ(linker->spies[0].get(), copiedHud->GetComponent<Spy>());
+  EXPECT_FALSE(copiedHud->activeSelf()) << "active state is copied";
+  EXPECT_EQ(copy->transform().localScale(), engine::Vector3(2, 2, 2));
+  EXPECT_EQ(copy->transform().position(), engine::Vector3(1, 0, 3));
+  EXPECT_EQ(copy->transform().parent(), nullptr);
+
+  // A copy of a live object under a parent keeps the local placement.
+  SceneObject* second = engine::Instantiate(*copy, &world->transform());
+  EXPECT_EQ(second->transform().parent(), &world->transform());
+  EXPECT_EQ(second->transform().localPosition(), engine::Vector3(1, 0, 3));
+}
+
+TEST(Transforms, ParentingKeepsOrResetsPlacementAndSiblingOrder) {
+  SceneObject* parent = SceneObject::Create("parent");
+  parent->transform().set_position({10, 0, 0});
+  parent->transform().set_eulerAngles({0, 90, 0});
+  SceneObject* child = SceneObject::Create("child");
+  child->transform().set_position({10, 0, 5});
+  child->transform().SetParent(&parent->transform(), true);
+  EXPECT_NEAR(child->transform().position().z, 5.0f, 1e-4f);
+  EXPECT_NEAR(child->transform().localPosition().x, -5.0f, 1e-4f) << "5 ahead in world = 5 to the left of a parent facing +x";
+
+  SceneObject* other = SceneObject::Create("other");
+  other->transform().set_localPosition({0, 0, 1});
+  other->transform().SetParent(&parent->transform(), false);
+  EXPECT_EQ(other->transform().localPosition(), engine::Vector3(0, 0, 1));
+  EXPECT_NEAR(other->transform().position().x, 11.0f, 1e-4f);
+
+  EXPECT_EQ(other->transform().GetSiblingIndex(), 1);
+  other->transform().SetAsFirstSibling();
+  EXPECT_EQ(parent->transform().GetChild(0), &other->transform());
+  child->transform().SetParent(&child->transform());  // refused: would make a cycle
+  EXPECT_EQ(child->transform().parent(), &parent->transform());
+}
+
+}  // namespace
