@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "throng");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
+  struct Case {
+    std::vector<std::string> args;
+    app::ParseResult::Outcome outcome;
+    int code;
+  } cases[] = {
+      {{}, app::ParseResult::Outcome::Run, 0},
+      {{"--help"}, app::ParseResult::Outcome::Exit, 0},
+      {{"--version"}, app::ParseResult::Outcome::Exit, 0},
+      {{"--bogus"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--frames", "0"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--frames", "ten"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--window", "big"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--screenshot", "a.png"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--headless", "--frames", "3", "--screenshot", "a.png"}, app::ParseResult::Outcome::Exit, 2},
+  };
+  for (const Case& c : cases) {
+    app::ParseResult r = Parse(c.args);
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.outcome, c.outcome) << joined;
+    EXPECT_EQ(r.exitCode, c.code) << joined;
+  }
+}
+
+TEST(Options, ValuesAreRead) {
+  app::ParseResult r = Parse({"--headless", "--frames", "240", "--seed", "7", "--window", "720x1280", "--data-dir",
+                              "/tmp/x", "--mute"});
+  ASSERT_EQ(r.outcome, app::ParseResult::Outcome::Run);
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 240);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.windowWidth, 720);
+  EXPECT_EQ(r.options.windowHeight, 1280);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_TRUE(r.options.mute);
+}
+
+}  // namespace
