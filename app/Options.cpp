@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <regex>
 
 namespace app {
 
@@ -26,12 +25,13 @@ ParseResult ParseOptions(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
     if (!window.empty()) {
-      std::smatch m;
-      if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+      int w = 0, h = 0, used = 0;
+      if (std::sscanf(window.c_str(), "%dx%d%n", &w, &h, &used) != 2 || used != static_cast<int>(window.size()) ||
+          w < 64 || h < 64 || w > 16384 || h > 16384) {
         throw CLI::ValidationError("--window", "expected WxH, for example 540x960");
       }
-      o.windowWidth = std::stoi(m[1]);
-      o.windowHeight = std::stoi(m[2]);
+      o.windowWidth = w;
+      o.windowHeight = h;
     }
     if (!o.screenshot.empty() && !o.frames) throw CLI::ValidationError("--screenshot", "needs --frames N");
     if (!o.screenshot.empty() && o.headless) throw CLI::ValidationError("--screenshot", "needs a window, not --headless");
