@@ -1,18 +1,18 @@
 #pragma once
 // A message listener: a callable plus the identity (owner, handler) that registration and removal compare.
 
-#include <any>
 #include <array>
 #include <cstring>
 #include <functional>
 #include <typeindex>
 #include <vector>
 
+#include "game/app/ArgList.h"
 #include "game/app/MsgType.h"
 
 namespace game {
 
-using MsgArgs = std::vector<std::any>;
+using MsgArgs = ArgList;
 
 class EventListenerDelegate {
  public:

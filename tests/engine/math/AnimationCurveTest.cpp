@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/AnimationCurve.h"
 
 using engine::AnimationCurve;
@@ -13,6 +15,8 @@ TEST(AnimationCurve, HeldAtTheEndKeys) {
   EXPECT_EQ(curve.Evaluate(0), 1.0f);
   EXPECT_EQ(curve.Evaluate(1), 3.0f);
   EXPECT_EQ(curve.Evaluate(42), 3.0f);
+  EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()), 1.0f) << "NaN never reads past the keys";
+  EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::infinity()), 3.0f);
 }
 
 TEST(AnimationCurve, CubicHermiteBetweenKeys) {

@@ -1,0 +1,67 @@
+#pragma once
+// Supplies member bodies: queued requests served in order from per-resource pools under a
+// per-frame wall-clock budget, so a burst of conversions never stalls a frame.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Vector.h"
+#include "game/app/ArgList.h"
+#include "game/app/MonoSingleton.h"
+#include "game/app/SceneObjectPool.h"
+
+namespace game {
+
+class RoleBuilder : public MonoSingleton<RoleBuilder> {
+  THRONG_COMPONENT(RoleBuilder)
+ public:
+  using BodyCallback = std::function<void(engine::SceneObject* body, const ArgList& args)>;
+
+  float time = 0.04f;  // s of wall clock spent serving per frame; at least one request is served
+  engine::Vector3 initPos{1000, 1000, 1000};  // where returned bodies are parked
+
+  RoleBuilder() = default;
+  // A copy carries the settings only: requests, pools and bodies belong to one builder.
+  RoleBuilder(const RoleBuilder& other);
+
+  // Ids start at 1. The callback runs once, in a later serving, with the body or nullptr.
+  uint32_t GetRequest(int resId, BodyCallback callback, ArgList args);
+  // Drops a pending request in constant time; other ids are ignored.
+  void CanceRequest(uint32_t id);
+  // Gives a body back to its pool (a body from elsewhere is destroyed).
+  void Recycle(engine::SceneObject* body);
+  void Destroy(engine::SceneObject* body);
+  // A new, unpooled copy of a resource; nullptr when there is none.
+  engine::SceneObject* Load(int resId);
+  engine::SceneObject* Load(const std::string& path);
+
+  size_t pendingCount() const { return requestCall.size(); }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  struct RequestInfo {
+    BodyCallback callback;
+    int resId = 0;
+    ArgList args;
+    uint32_t id = 0;
+  };
+
+  void ExecuteRequest();
+  SceneObjectPool* CreatePool(int resId);
+
+  engine::Handle<engine::SceneObject> root;
+  std::list<RequestInfo> requestCall;
+  std::unordered_map<uint32_t, std::list<RequestInfo>::iterator> seek;
+  std::map<int, SceneObjectPool> pools;
+  std::unordered_map<engine::Handle<engine::SceneObject>, SceneObjectPool*> recorder;
+  uint32_t unique = 0;
+};
+
+}  // namespace game

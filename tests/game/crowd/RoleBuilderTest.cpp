@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
+#include "game/crowd/RoleBuilder.h"
+#include "game/match/GameConfig.h"
+
+using engine::SceneObject;
+using game::RoleBuilder;
+
+namespace {
+
+class RoleBuilderTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<engine::ManualWallClock> clock = std::make_shared<engine::ManualWallClock>();
+  std::shared_ptr<engine::WallClock> previous;
+  RoleBuilder* builder = nullptr;
+  std::vector<std::pair<uint32_t, SceneObject*>> served;
+
+  void SetUp() override {
+    previous = engine::Clock::Set(clock);
+    engine::Resources::RegisterTemplate("Charactor/Man", [](SceneObject& root) {
+      root.transform().set_localScale({1.5f, 1.5f, 1.5f});
+    });
+    auto* config = SceneObject::Create("config")->AddComponent<game::GameConfig>();
+    config->resCfg = {{7, "Charactor/Man", {}}, {8, "Charactor/Missing", {}}};
+    config->Init();
+    builder = RoleBuilder::Instance();
+    if (!builder) builder = SceneObject::Create("builder")->AddComponent<RoleBuilder>();
+  }
+  void TearDown() override { engine::Clock::Set(previous); }
+
+  uint32_t Request(int resId, double callbackSeconds = 0) {
+    auto id = std::make_shared<uint32_t>(0);
+    *id = builder->GetRequest(
+        resId,
+        [this, id, callbackSeconds](SceneObject* body, const game::ArgList&) {
+          served.emplace_back(*id, body);
+          clock->AdvanceSeconds(callbackSeconds);
+        },
+        {});
+    return *id;
+  }
+};
+
+TEST_F(RoleBuilderTest, ServesNextFrameInFilingOrderWithIdsFromOne) {
+  EXPECT_EQ(Request(7), 1u);
+  EXPECT_EQ(Request(7), 2u);
+  EXPECT_EQ(Request(7), 3u);
+  EXPECT_TRUE(served.empty());
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(served.size(), 3u);
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(served[k].first, k + 1);
+    EXPECT_NE(served[k].second, nullptr);
+  }
+}
+
+TEST_F(RoleBuilderTest, BudgetOfFortyMillisecondsServesTwoThirtyMillisecondCallbacksPerFrame) {
+  for (int i = 0; i < 5; ++i) Request(7, 0.030);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(served.size(), 2u);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(served.size(), 4u);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(served.size(), 5u);
+}
+
+TEST_F(RoleBuilderTest, CancelledRequestNeverCallsBack) {
+  uint32_t a = Request(7);
+  uint32_t b = Request(7);
+  builder->CanceRequest(a);
+  builder->CanceRequest(a);   // no longer pending: ignored
+  builder->CanceRequest(99);  // never issued: ignored
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(served.size(), 1u);
+  EXPECT_EQ(served[0].first, b);
+  builder->CanceRequest(b);  // already served: ignored
+}
+
+TEST_F(RoleBuilderTest, RecycledBodyIsReusedParkedInactiveWithTheTemplateScale) {
+  Request(7);
+  engine::Runtime::Step(1.0f / 30);
+  SceneObject* body = served[0].second;
+  body->transform().set_localScale({3, 3, 3});
+  body->transform().set_position({5, 0, 5});
+  builder->Recycle(body);
+  EXPECT_FALSE(body->activeSelf());
+  Request(7);
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(served.size(), 2u);
+  EXPECT_EQ(served[1].second, body);
+  EXPECT_FALSE(body->activeSelf());
+  EXPECT_EQ(body->transform().position(), engine::Vector3(1000, 1000, 1000));
+  EXPECT_EQ(body->transform().localScale(), engine::Vector3(1.5f, 1.5f, 1.5f));
+  EXPECT_EQ(body->transform().parent()->parent()->gameObject().name(), "Roles");
+}
+
+TEST_F(RoleBuilderTest, MissingResourceCallsBackEmptyAndLogsEachTime) {
+  engine::LogCapture log;
+  Request(8);
+  Request(8);
+  Request(42);  // not in the table: empty body, nothing logged
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(served.size(), 3u);
+  for (auto& [id, body] : served) EXPECT_EQ(body, nullptr);
+  EXPECT_EQ(log.Count("Charactor/Missing 资源不存在!"), 2u);
+}
+
+TEST_F(RoleBuilderTest, LoadGivesUnpooledCopiesAndRecyclingThemDestroysThem) {
+  SceneObject* leader = builder->Load(7);
+  ASSERT_NE(leader, nullptr);
+  EXPECT_EQ(builder->Load(42), nullptr);
+  EXPECT_EQ(builder->Load("Charactor/Nobody"), nullptr);
+  engine::Handle<SceneObject> handle(leader);
+  builder->Recycle(leader);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_FALSE(handle);
+}
+
+}  // namespace
