@@ -30,6 +30,9 @@ class MonoSingleton : public engine::Component {
     return m_Instance.get();
   }
 
+  // The registered instance without searching or creating one (for code that runs during teardown).
+  static T* Existing() { return m_Instance.get(); }
+
   virtual void Init() {}
 
  protected:
