@@ -1,0 +1,49 @@
+#pragma once
+// Player input with the platform taken out: the window feeds pointer, key and stick events in;
+// the game reads keys and the stick, and receives drags from the first finger (or the mouse).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class KeyCode { Up, Down, Left, Right, W, A, S, D, Escape, Space, Count };
+
+enum class DragPhase { Begin, Drag, End };
+
+// Screen positions are in drawable pixels with the origin at the bottom left and y up.
+struct DragEvent {
+  DragPhase phase;
+  Vector2 position;
+};
+
+class Input {
+ public:
+  static constexpr int64_t kMousePointer = -1;
+
+  // Platform side: queued, then delivered at the start of the next frame.
+  static void PointerDown(int64_t pointerId, Vector2 position);
+  static void PointerMove(int64_t pointerId, Vector2 position);
+  static void PointerUp(int64_t pointerId, Vector2 position);
+  static void SetKey(KeyCode key, bool down);
+  // Each axis in [-1, 1]; y up.
+  static void SetStick(Vector2 axis);
+
+  // Game side.
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);  // went down since the previous frame
+  static Vector2 stick();
+  // Drags of the driving pointer: the first one down drives until it is lifted; others are ignored.
+  static int AddDragListener(std::function<void(const DragEvent&)> listener);
+  static void RemoveDragListener(int id);
+
+  // Delivers queued pointer events and starts a new key frame; the runtime calls it each frame.
+  static void BeginFrame();
+  // Forgets every event, key and listener (tests, restarts of the engine).
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+
+using engine::DragEvent;
+using engine::DragPhase;
+using engine::Input;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  std::vector<DragEvent> seen;
+  void SetUp() override {
+    Input::Reset();
+    Input::AddDragListener([this](const DragEvent& e) { seen.push_back(e); });
+  }
+  void TearDown() override { Input::Reset(); }
+};
+
+TEST_F(InputTest, FirstPointerDrivesTheDragAndOthersAreIgnoredUntilItLifts) {
+  Input::PointerDown(7, {10, 10});
+  Input::PointerDown(8, {50, 50});  // a second finger
+  Input::PointerMove(8, {60, 60});
+  Input::PointerMove(7, {20, 30});
+  EXPECT_TRUE(seen.empty()) << "delivered at the start of the next frame";
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].phase, DragPhase::Begin);
+  EXPECT_EQ(seen[1].phase, DragPhase::Drag);
+  EXPECT_EQ(seen[1].position, engine::Vector2(20, 30));
+  Input::PointerUp(8, {60, 60});
+  Input::PointerUp(7, {20, 30});
+  Input::PointerDown(8, {1, 1});  // now the other finger may drive
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[2].phase, DragPhase::End);
+  EXPECT_EQ(seen[3].phase, DragPhase::Begin);
+}
+
+TEST_F(InputTest, KeysChangeAtFrameStartsAndDownIsOneFrameOnly) {
+  Input::SetKey(engine::KeyCode::W, true);
+  EXPECT_FALSE(Input::GetKey(engine::KeyCode::W));
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_TRUE(Input::GetKey(engine::KeyCode::W));
+  EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::W));
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_TRUE(Input::GetKey(engine::KeyCode::W));
+  EXPECT_FALSE(Input::GetKeyDown(engine::KeyCode::W));
+  Input::SetStick({3, -0.5f});
+  EXPECT_EQ(Input::stick(), engine::Vector2(1, -0.5f));
+}
+
+}  // namespace
