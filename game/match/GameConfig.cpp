@@ -18,4 +18,10 @@ void GameConfig::Init() {
   }
 }
 
+bool GameConfig::Check() const {
+  if (!robotMoveRang || cfgPathCache.empty()) return false;
+  size_t needed = robotNum > 0 ? static_cast<size_t>(robotNum) : 0;
+  return robotBornPos.size() >= needed && robotBornAngle.size() >= needed;
+}
+
 }  // namespace game

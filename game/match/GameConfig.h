@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/app/MonoSingleton.h"
 #include "game/match/Coord.h"
 #include "game/match/ResInfo.h"
@@ -23,6 +24,7 @@ class GameConfig : public MonoSingleton<GameConfig> {
   int playerResID = 0;              // body of the player's leader before the chosen skin applies
 
   float robotSpeed = 9;
+  engine::Handle<engine::BoxCollider> robotMoveRang;  // required by Check; handed to each robot
   float robotReliveTime = 6;  // s before a killed robot comes back
   float robotAcceleration = 100;
   float robotAngleSpeed = 200;
@@ -51,6 +53,8 @@ class GameConfig : public MonoSingleton<GameConfig> {
   // Rebuilds both lookup maps from resCfg; stops at the first duplicate id (an authoring error,
   // logged), so the maps hold the rows before it.
   void Init() override;
+  // Usable for a match: a robot area, a resource table and a spawn point and facing per robot.
+  bool Check() const;
   const std::map<int, std::string>& ResPathCfg() const { return cfgPathCache; }
   const std::map<int, ResInfo>& ResCfg() const { return cfgCache; }
 
