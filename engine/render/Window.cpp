@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   window->impl_ = std::make_unique<Impl>();
   window->impl_->window = sdlWindow;
   window->impl_->context = context;
+  Screen::SetSize(window->drawableWidth(), window->drawableHeight());
   Log::Info("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return window;
@@ -104,12 +106,18 @@ int Window::drawableHeight() const {
   return h;
 }
 
-bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
-  int w = drawableWidth(), h = drawableHeight();
-  std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+std::vector<uint8_t> Window::ReadPixels(int x, int y, int width, int height) const {
+  std::vector<uint8_t> pixels(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4);
+  if (pixels.empty()) return pixels;
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
+  int w = drawableWidth(), h = drawableHeight();
+  std::vector<uint8_t> pixels = ReadPixels(0, 0, w, h);
   // OpenGL's rows run bottom-up; PNG's top-down.
   stbi_flip_vertically_on_write(1);
   if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {

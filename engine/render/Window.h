@@ -1,8 +1,10 @@
 #pragma once
 // The game window with its OpenGL 3.3 core context (SDL2), frame presentation and screenshots.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,8 @@ class Window {
   void Present();
   // Writes the back buffer (what the next Present would show) as a PNG.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
+  // RGBA bytes of a rectangle of the back buffer, rows from the bottom up (OpenGL's order).
+  std::vector<uint8_t> ReadPixels(int x, int y, int width, int height) const;
 
   int drawableWidth() const;
   int drawableHeight() const;

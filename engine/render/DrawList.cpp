@@ -1,0 +1,224 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/TransformMatrix.h"
+
+namespace engine {
+
+namespace {
+
+// Queues from here on are drawn after the opaque world, sorted back to front.
+constexpr int kTransparentQueue = 2500;
+// Keeps a shadow from fighting with the ground for depth.
+constexpr float kShadowLift = 0.02f;
+
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+
+const Material& ShadowMaterial() {
+  static const Material material(Shader::Find(BuiltinShaders::kBlobShadow), "BlobShadow");
+  return material;
+}
+
+}  // namespace
+
+size_t DrawList::OpaqueKeyHash::operator()(const OpaqueKey& k) const {
+  size_t h = std::hash<const void*>()(k.material);
+  h ^= std::hash<const void*>()(k.mesh) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<const void*>()(k.alone) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h ^ static_cast<size_t>(k.queue);
+}
+
+DrawList::DrawList() = default;
+
+const Mesh& DrawList::QuadMesh() {
+  static const std::shared_ptr<Mesh> quad = Primitives::Quad();
+  return *quad;
+}
+
+void DrawList::Reset(const Camera& camera) {
+  batches_.clear();
+  instances_.clear();
+  sorted_.clear();
+  sortedInstances_.clear();
+  shadowInstances_.clear();
+  bucketIndex_.clear();
+  for (size_t i = 0; i < usedBuckets_; ++i) buckets_[i].instances.clear();
+  usedBuckets_ = 0;
+  lastBucket_ = SIZE_MAX;
+  culled_ = 0;
+
+  viewport = camera.pixelRect();
+  clearFlags = camera.clearFlags;
+  clearColor = camera.clearFlags == CameraClearFlags::Skybox ? RenderSettings::skyColor : camera.backgroundColor;
+  viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  cameraPosition = camera.transform().position();
+  cameraRotation_ = camera.transform().rotation();
+  cameraForward_ = camera.transform().forward();
+
+  if (const Light* light = Light::Main()) {
+    lightDirection = -light->transform().forward();
+    lightColor = light->color * light->intensity;
+  } else {
+    lightDirection = -RenderSettings::defaultSunDirection.normalized();
+    lightColor = Color::white();
+  }
+  ambientSky = RenderSettings::ambientSkyColor;
+  ambientGround = RenderSettings::ambientGroundColor;
+  fogColor = RenderSettings::fogColor;
+  fogStart = RenderSettings::fogStartDistance;
+  fogEnd = RenderSettings::fog ? RenderSettings::fogEndDistance : 0;
+
+  // Frustum planes (inside where dot(plane, point) >= 0), from the rows of the view-projection.
+  Vector4 r0 = viewProjection.GetRow(0), r1 = viewProjection.GetRow(1), r2 = viewProjection.GetRow(2),
+          r3 = viewProjection.GetRow(3);
+  auto add = [](Vector4 a, Vector4 b, float s) {
+    return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+  };
+  planes_[0] = add(r3, r0, 1);
+  planes_[1] = add(r3, r0, -1);
+  planes_[2] = add(r3, r1, 1);
+  planes_[3] = add(r3, r1, -1);
+  planes_[4] = add(r3, r2, 1);
+  planes_[5] = add(r3, r2, -1);
+}
+
+bool DrawList::Visible(const Bounds& b) {
+  for (const Vector4& p : planes_) {
+    float reach = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+    if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0) {
+      ++culled_;
+      return false;
+    }
+  }
+  return true;
+}
+
+void DrawList::Build(const Camera& camera) {
+  Reset(camera);
+  for (const Renderer* r : Renderer::Active()) {
+    if (!r->sharedMaterial() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
+    r->Collect(*this);
+  }
+  CollectShadows(camera.cullingMask);
+  Finish();
+}
+
+void DrawList::Add(const Renderer& r, const Mesh& mesh, const Matrix4x4& model, Color color, Vector3 depthPoint) {
+  const Material* material = r.sharedMaterial().get();
+  int queue = material->renderQueue();
+  if (queue >= kTransparentQueue) {
+    InstanceData* slot = AddMany(r, mesh, 1, depthPoint);
+    slot->model = model;
+    slot->color = color;
+    return;
+  }
+  bool alone = r.blockHasUniforms() || !material->enableInstancing;
+  OpaqueKey key{queue, material, &mesh, alone ? &r : nullptr};
+  if (lastBucket_ == SIZE_MAX || !(key == lastKey_)) {
+    auto [it, inserted] = bucketIndex_.try_emplace(key, usedBuckets_);
+    if (inserted) {
+      if (usedBuckets_ == buckets_.size()) buckets_.emplace_back();
+      buckets_[usedBuckets_].key = key;
+      ++usedBuckets_;
+    }
+    lastKey_ = key;
+    lastBucket_ = it->second;
+  }
+  buckets_[lastBucket_].instances.push_back({model, color});
+}
+
+InstanceData* DrawList::AddMany(const Renderer& r, const Mesh& mesh, uint32_t count, Vector3 depthPoint) {
+  const Material* material = r.sharedMaterial().get();
+  SortedItem item{SortingLayer::GetLayerValueFromID(r.sortingLayerID()),
+                  r.sortingOrder(),
+                  material->renderQueue(),
+                  Vector3::Dot(depthPoint - cameraPosition, cameraForward_),
+                  r.serial(),
+                  &r,
+                  &mesh,
+                  material,
+                  r.blockHasUniforms() ? r.propertyBlock() : nullptr,
+                  static_cast<uint32_t>(sortedInstances_.size()),
+                  count};
+  sorted_.push_back(item);
+  sortedInstances_.resize(sortedInstances_.size() + count);
+  return sortedInstances_.data() + item.first;
+}
+
+void DrawList::CollectShadows(uint32_t cullingMask) {
+  for (const BlobShadow* s : BlobShadow::Active()) {
+    if (!InMask(cullingMask, s->gameObject().layer())) continue;
+    Vector3 p = s->transform().position();
+    float d = std::max(s->radius, 0.0f) * 2;
+    Bounds b({p.x, s->groundHeight, p.z}, {d, 0.01f, d});
+    if (d <= 0 || !Visible(b)) continue;
+    // The quad faces -z; tipping it forward by 90 degrees lays it on the ground facing up.
+    Matrix4x4 model = Matrix4x4::TRS({p.x, s->groundHeight + kShadowLift, p.z}, Quaternion::Euler(90, 0, 0), {d, d, 1});
+    shadowInstances_.push_back({model, {0, 0, 0, s->strength}});
+  }
+}
+
+void DrawList::Finish() {
+  // Opaque: by queue, then grouped by shader and material so state changes stay few.
+  std::vector<const Bucket*> order;
+  order.reserve(usedBuckets_);
+  for (size_t i = 0; i < usedBuckets_; ++i) order.push_back(&buckets_[i]);
+  std::sort(order.begin(), order.end(), [](const Bucket* a, const Bucket* b) {
+    const OpaqueKey &x = a->key, &y = b->key;
+    if (x.queue != y.queue) return x.queue < y.queue;
+    if (x.material->shader()->id() != y.material->shader()->id())
+      return x.material->shader()->id() < y.material->shader()->id();
+    if (x.material->id() != y.material->id()) return x.material->id() < y.material->id();
+    if (x.mesh->id() != y.mesh->id()) return x.mesh->id() < y.mesh->id();
+    uint64_t sa = x.alone ? x.alone->serial() : 0, sb = y.alone ? y.alone->serial() : 0;
+    return sa < sb;
+  });
+  for (const Bucket* b : order) {
+    const MaterialPropertyBlock* block =
+        b->key.alone && b->key.alone->blockHasUniforms() ? b->key.alone->propertyBlock() : nullptr;
+    batches_.push_back({DrawPass::Opaque, b->key.mesh, b->key.material, block, static_cast<uint32_t>(instances_.size()),
+                        static_cast<uint32_t>(b->instances.size())});
+    instances_.insert(instances_.end(), b->instances.begin(), b->instances.end());
+  }
+
+  if (!shadowInstances_.empty()) {
+    batches_.push_back({DrawPass::Shadow, &QuadMesh(), &ShadowMaterial(), nullptr,
+                        static_cast<uint32_t>(instances_.size()), static_cast<uint32_t>(shadowInstances_.size())});
+    instances_.insert(instances_.end(), shadowInstances_.begin(), shadowInstances_.end());
+  }
+
+  // Sorted: layer, order in layer, queue, then far to near; ties keep creation order.
+  std::sort(sorted_.begin(), sorted_.end(), [](const SortedItem& a, const SortedItem& b) {
+    if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.serial < b.serial;
+  });
+  for (const SortedItem& item : sorted_) {
+    if (item.count == 0) continue;
+    DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
+    bool joins = last && last->pass == DrawPass::Transparent && last->mesh == item.mesh &&
+                 last->material == item.material && !last->block && !item.block && item.material->enableInstancing;
+    if (!joins) {
+      batches_.push_back(
+          {DrawPass::Transparent, item.mesh, item.material, item.block, static_cast<uint32_t>(instances_.size()), 0});
+      last = &batches_.back();
+    }
+    instances_.insert(instances_.end(), sortedInstances_.begin() + item.first,
+                      sortedInstances_.begin() + item.first + item.count);
+    last->instanceCount += item.count;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TransformMatrix.h"
+
+namespace engine {
+
+Bounds MeshRenderer::bounds() const {
+  if (!mesh_ || mesh_->vertexCount() == 0) {
+    Bounds empty;
+    empty.center = transform().position();
+    return empty;
+  }
+  return TransformBounds(LocalToWorldMatrix(transform()), mesh_->bounds());
+}
+
+void MeshRenderer::Collect(DrawList& list) const {
+  if (!mesh_ || mesh_->triangleCount() == 0) return;
+  Matrix4x4 model = LocalToWorldMatrix(transform());
+  Bounds world = TransformBounds(model, mesh_->bounds());
+  if (!list.Visible(world)) return;
+  list.Add(*this, *mesh_, model, effectiveColor(), world.center);
+}
+
+}  // namespace engine

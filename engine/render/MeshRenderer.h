@@ -1,0 +1,28 @@
+#pragma once
+// Draws one mesh with the renderer's material at its scene object's placement.
+
+#include <memory>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshRenderer : public Renderer {
+  THRONG_COMPONENT(MeshRenderer)
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer&) = default;
+
+  // Meshes are shared between renderers (and between the copies of a template).
+  const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+  void set_mesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+  Bounds bounds() const override;
+  void Collect(DrawList& list) const override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace engine

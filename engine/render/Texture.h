@@ -1,0 +1,49 @@
+#pragma once
+// An RGBA image made in code (8 bits a channel), sampled by materials.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture {
+ public:
+  // Width and height 1..8192; a size outside that is logged and clamped.
+  Texture(int width, int height, Color fill = Color::white());
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Row 0 is the bottom row (uv v = 0). Out-of-range pixels are ignored on write and read as clear.
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;
+  void Fill(Color c);
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  uint64_t id() const { return id_; }
+  uint64_t version() const { return version_; }
+
+  // A round spot fading from opaque white at the centre to clear at the rim: particles, blob shadows.
+  static std::shared_ptr<Texture> SoftDisc(int size = 64);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  uint64_t id_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine
