@@ -1,0 +1,40 @@
+#pragma once
+// The identifier of every panel; a panel's template is registered under the enumerator's name.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+enum class PanelName : int32_t {
+  None = 0,
+  Tips = 1,
+  HomePanel = 2,
+  GamePanel = 3,
+  KillPanel = 4,
+  EndPanel = 5,
+  Alert = 6,
+  NewSkinPanel = 7,
+  LevelUpPanel = 8,
+  SkinShopPanel = 9,
+  TablePanel = 10,
+  GivePanel = 11,
+  CollectPanel = 12,
+  CollectTipPanel = 13,
+  LoadingPanel = 14,
+  CheckPanel = 15,
+  FreecoinTips = 16,
+};
+
+// "HomePanel" for PanelName::HomePanel; empty for a value outside the list.
+constexpr std::string_view PanelNameText(PanelName panel) {
+  constexpr std::array<std::string_view, 17> names = {
+      "None",         "Tips",         "HomePanel",     "GamePanel",  "KillPanel", "EndPanel",     "Alert",
+      "NewSkinPanel", "LevelUpPanel", "SkinShopPanel", "TablePanel", "GivePanel", "CollectPanel", "CollectTipPanel",
+      "LoadingPanel", "CheckPanel",   "FreecoinTips"};
+  auto index = static_cast<size_t>(panel);
+  return index < names.size() ? names[index] : std::string_view{};
+}
+
+}  // namespace game
