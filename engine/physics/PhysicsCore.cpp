@@ -25,19 +25,23 @@ constexpr int kPositionIterations = 3;
 constexpr float kGravity = -9.81f;       // units/s², along y
 constexpr float kFloorHeight = 0;        // the arena floor: a falling body stops here
 constexpr float kMaxRayDistance = 1e6f;  // units; longer rays are cut here
+// Queries test shapes where their transforms are now, but find candidates in Box2D's tree, which
+// steps refresh. The search box is widened by this much to cover objects moved since the last step.
+constexpr float kQuerySlack = 2;  // units
 
-// Drag is Box2D's linear damping (v *= 1 / (1 + h * drag) per step, as the original engine's drag
-// behaves). From kPinnedDrag up the damping would leave under 3 % of the speed after one 30 Hz
-// step, so the body is pinned instead: its velocity is dropped before and after every substep.
-// Contacts can still nudge it within a step, as they would under a huge drag.
+// Drag is Box2D's linear damping: v *= 1 / (1 + h * drag) per step of h seconds. From kPinnedDrag up the damping would
+// leave under 3 % of the speed after one 30 Hz step, so the body is pinned instead: its velocity is dropped before and
+// after every substep. Contacts can still nudge it within a step, as they would under a huge drag.
 constexpr float kPinnedDrag = 1000;  // 1/s
 
-// The game gives leaders a mass of 1 000 000 and members 0.0001: a ratio Box2D's iterative solver
-// cannot converge on. The solver sees the cube root of the mass clamped to [1e-6, 1e6], a mass in
-// [0.01, 100]: 1e6 -> 100, 1 -> 1, 1e-4 -> 0.046. Heavier stays heavier, so who shoves whom is
-// kept, and the worst ratio (10 000) stays solvable.
+// Leaders weigh 1 000 000 and members 0.0001, and Box2D is given that ratio as it is. With no gravity
+// in the plane nothing stacks: a light body between heavy ones is only squeezed, never made to carry
+// them, and position corrections are capped per iteration, so the solver stays bounded. Compressing
+// the masses into a "solver-friendly" ratio was rejected: at any such ratio a crowd pressing on its
+// leader (which every crowd does, its agents steer at the leader) pushes the leader along. Masses are
+// only clamped so that inverse masses stay finite.
 constexpr float kMinMass = 1e-6f, kMaxMass = 1e6f;
-float SolverMass(float mass) { return std::cbrt(std::clamp(mass, kMinMass, kMaxMass)); }
+float SolverMass(float mass) { return std::clamp(mass, kMinMass, kMaxMass); }
 
 bool IsPinned(const Rigidbody& body) { return body.drag() >= kPinnedDrag; }
 bool Frozen(const Rigidbody& body, int flag) { return (body.constraints() & flag) != 0; }
@@ -365,8 +369,9 @@ int PhysicsCore::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, Co
   query.capacity = capacity;
   query.mask = layerMask;
   b2AABB box;
-  box.lowerBound.Set(std::min(point0.x, point1.x) - radius, std::min(point0.z, point1.z) - radius);
-  box.upperBound.Set(std::max(point0.x, point1.x) + radius, std::max(point0.z, point1.z) + radius);
+  float reach = radius + kQuerySlack;
+  box.lowerBound.Set(std::min(point0.x, point1.x) - reach, std::min(point0.z, point1.z) - reach);
+  box.upperBound.Set(std::max(point0.x, point1.x) + reach, std::max(point0.z, point1.z) + reach);
   world_.QueryAABB(&query, box);
   return query.count;
 }
@@ -403,8 +408,8 @@ int PhysicsCore::Raycast(const Ray& ray, float maxDistance, RaycastHit* results,
   rayHits_.clear();
   Vector3 end = query.ray.GetPoint(query.reach);
   b2AABB box;
-  box.lowerBound.Set(std::min(ray.origin.x, end.x), std::min(ray.origin.z, end.z));
-  box.upperBound.Set(std::max(ray.origin.x, end.x), std::max(ray.origin.z, end.z));
+  box.lowerBound.Set(std::min(ray.origin.x, end.x) - kQuerySlack, std::min(ray.origin.z, end.z) - kQuerySlack);
+  box.upperBound.Set(std::max(ray.origin.x, end.x) + kQuerySlack, std::max(ray.origin.z, end.z) + kQuerySlack);
   world_.QueryAABB(&query, box);
   std::stable_sort(rayHits_.begin(), rayHits_.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

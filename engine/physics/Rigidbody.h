@@ -33,7 +33,7 @@ class Rigidbody : public Component {
   Rigidbody(const Rigidbody& other) : Component(other), settings_(other.settings_) {}
   ~Rigidbody() override;
 
-  // > 0. Any positive value is kept as given; the solver sees a compressed mass (see Rigidbody.cpp).
+  // > 0; the solver uses it clamped to [1e-6, 1e6].
   float mass() const { return settings_.mass; }
   void set_mass(float mass);
   // Linear drag, 1/s, >= 0. From 1000 up the body is pinned: its own velocity is discarded every step.
