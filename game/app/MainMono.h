@@ -1,0 +1,38 @@
+#pragma once
+// The application's entry component: once per start it does the player record's daily bookkeeping and opens the first
+// panel.
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "game/ui/PanelName.h"
+
+namespace game {
+
+class MainMono : public engine::Component {
+  THRONG_COMPONENT(MainMono)
+ public:
+  PanelName openPanel = PanelName::None;  // set by the scene; None skips the whole start step
+
+  // Stand-ins for the services this component calls that do not exist yet: the panel manager's
+  // OpenPanel (with an empty argument list) and the two analytics events, which take minutes.
+  // By default each logs at debug level and does nothing else.
+  struct Services {
+    std::function<void(PanelName)> openPanel;
+    std::function<void(float minutes)> proDailyLifeEvent;
+    std::function<void(float minutes)> proOnceLifeEvent;
+  };
+  static Services& services();
+  static Services DefaultServices();
+
+  // Reports yesterday's time in the app and starts counting today's from 0.
+  void AnalyticsDayEvent();
+  // Reports the time in the app so far today without resetting it.
+  void AnalyticsApplicationEvent();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+};
+
+}  // namespace game

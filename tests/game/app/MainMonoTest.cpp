@@ -1,0 +1,124 @@
+#include "game/app/MainMono.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerDataFixture.h"
+
+using engine::LocalDateTime;
+using engine::Prefs;
+using game::MainMono;
+using game::PanelName;
+using game::PlayerData;
+
+namespace {
+
+// Starts MainMono as the first scene would and records what it asks of the services it calls.
+class MainMonoTest : public PlayerDataFixture {
+ protected:
+  void SetUp() override {
+    PlayerDataFixture::SetUp();
+    previousServices = MainMono::services();
+    MainMono::services() = {[this](PanelName p) { opened.push_back(p); },
+                            [this](float minutes) { daily.push_back(minutes); },
+                            [this](float minutes) { once.push_back(minutes); }};
+  }
+  void TearDown() override {
+    MainMono::services() = previousServices;
+    PlayerDataFixture::TearDown();
+  }
+
+  MainMono* StartGame(PanelName first) {
+    MainMono* main = engine::SceneObject::Create("MainMono")->AddComponent<MainMono>();
+    main->openPanel = first;
+    engine::Runtime::Step(1.0f / 30);
+    return main;
+  }
+
+  // The five daily values set to something other than 0, and two values that are never reset.
+  void PlayADay() {
+    data.SetAdTimes(2);
+    data.SetPlayGameTimes(5);
+    data.SetCheck(1);
+    data.SetGetGoldTimes(3);
+    data.SetGoldClickTimes(4);
+    data.AddCheckTimes();
+    data.AddSpeedTimes(6);
+    data.AddYesterdayAplicationTime(900, true);
+  }
+  std::vector<int> DailyValues() const {
+    return {data.GetAdTimes(), data.GetPlayGameTimes(), data.IsCheck() ? 1 : 0, data.GetGetGoldTimes(),
+            data.GetGoldClickTimes()};
+  }
+
+  PlayerData& data = PlayerData::Instance();
+  MainMono::Services previousServices;
+  std::vector<PanelName> opened;
+  std::vector<float> daily, once;
+};
+
+TEST_F(MainMonoTest, WithNoFirstPanelNothingIsRecordedOrOpened) {
+  PlayADay();
+  MainMono* main = StartGame(PanelName::None);
+  EXPECT_FALSE(Prefs::HasKey(PlayerData::key_lastlogintime));
+  EXPECT_FALSE(Prefs::HasKey(PlayerData::key_install_time));
+  EXPECT_EQ(DailyValues(), (std::vector<int>{2, 5, 1, 3, 4}));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(daily.empty() && once.empty());
+  EXPECT_EQ(main->gameObject().scene()->kind(), engine::Scene::Kind::KeptAcrossLoads) << "survives scene loads";
+}
+
+TEST_F(MainMonoTest, FirstStartEverResetsNothingAndRecordsLoginAndInstall) {
+  PlayADay();
+  StartGame(PanelName::LoadingPanel);
+  EXPECT_EQ(DailyValues(), (std::vector<int>{2, 5, 1, 3, 4})) << "no stored login reads as today";
+  EXPECT_EQ(once, (std::vector<float>{15}));
+  EXPECT_TRUE(daily.empty());
+  EXPECT_EQ(data.GetLastLoginTime(), "2026-03-14 21:30:00");
+  EXPECT_EQ(Prefs::GetString(PlayerData::key_install_time), "2026-03-14 21:30:00");
+  EXPECT_EQ(data.GetContinueLogin(), 1);
+  EXPECT_EQ(opened, (std::vector<PanelName>{PanelName::LoadingPanel}));
+}
+
+TEST_F(MainMonoTest, StartJustAfterMidnightResetsExactlyTheFiveDailyValues) {
+  StartGame(PanelName::HomePanel);  // the evening before
+  PlayADay();
+  engine::Runtime::Reset();
+  clock->Set({2026, 3, 15, 0, 0, 5, 0});
+  StartGame(PanelName::HomePanel);
+  EXPECT_EQ(DailyValues(), (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(data.GetCheckTimes(), 1);
+  EXPECT_EQ(data.GetSpeedTimes(), 6);
+  EXPECT_EQ(daily, (std::vector<float>{15})) << "yesterday's 900 s, in minutes";
+  EXPECT_EQ(data.GetYesterdayAplicationTime(), 0.0f);
+  EXPECT_EQ(data.GetContinueLogin(), 2);
+  EXPECT_EQ(data.GetInstallDay(), 1);
+  EXPECT_EQ(opened, (std::vector<PanelName>{PanelName::HomePanel, PanelName::HomePanel}));
+
+  PlayADay();
+  engine::Runtime::Reset();
+  clock->Set({2026, 3, 15, 23, 59, 0, 0});
+  StartGame(PanelName::HomePanel);
+  EXPECT_EQ(DailyValues(), (std::vector<int>{2, 5, 1, 3, 4})) << "a second start that day resets nothing";
+}
+
+TEST_F(MainMonoTest, HandEditedLastLoginStillStartsTheGameAsANewDay) {
+  PlayADay();
+  Prefs::SetString(PlayerData::key_lastlogintime, "Saturday evening");
+  engine::LogCapture log;
+  StartGame(PanelName::HomePanel);
+  EXPECT_GE(log.CountAtLeast(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(DailyValues(), (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(data.GetCheckTimes(), 1) << "nothing earned is touched";
+  EXPECT_EQ(data.GetLastLoginTime(), "2026-03-14 21:30:00") << "repaired";
+  EXPECT_EQ(opened, (std::vector<PanelName>{PanelName::HomePanel}));
+}
+
+}  // namespace
