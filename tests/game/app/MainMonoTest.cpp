@@ -121,4 +121,24 @@ TEST_F(MainMonoTest, HandEditedLastLoginStillStartsTheGameAsANewDay) {
   EXPECT_EQ(opened, (std::vector<PanelName>{PanelName::HomePanel}));
 }
 
+TEST_F(MainMonoTest, DamagedPreferencesAndTableStillStartTheGameAndKeepTheDamagedFiles) {
+  Prefs::Close();
+  ScratchDirectory::Write(dir / "prefs.sqlite", std::string("SQLite format 3\0\x10\0garbage", 24));
+  const std::string truncated = "{\"dataMaps\": [{\"id\": 1, \"exp\": 9";
+  WriteDeviceTable("LevelConfig", truncated);
+  engine::LogCapture log;
+  Prefs::Open(dir.path());
+  ASSERT_FALSE(Prefs::Store().setAsideFile().empty());
+  StartGame(PanelName::HomePanel);
+  data.SetPlayerExp(10);
+  EXPECT_EQ(opened, (std::vector<PanelName>{PanelName::HomePanel}));
+  EXPECT_EQ(data.GetPlayerLevel(), 2) << "the shipped level table took over";
+  EXPECT_GE(log.CountAtLeast(engine::LogLevel::Error), 2u);
+  EXPECT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig")), truncated);
+  EXPECT_EQ(ScratchDirectory::Read(Prefs::Store().setAsideFile()).size(), 24u);
+  Prefs::Close();
+  Prefs::Open(dir.path());
+  EXPECT_EQ(data.GetPlayerLevel(), 2) << "the fresh store keeps what was saved after the damage";
+}
+
 }  // namespace
