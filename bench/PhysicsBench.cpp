@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kLeaders = 9;
+
+engine::Rigidbody* Body(engine::Vector3 at, float mass, float radius) {
+  engine::SceneObject* object = engine::SceneObject::Create("body");
+  object->transform().set_position(at);
+  auto* capsule = object->AddComponent<engine::CapsuleCollider>();
+  capsule->set_radius(radius);
+  capsule->set_height(3 * radius);
+  auto* body = object->AddComponent<engine::Rigidbody>();
+  body->set_mass(mass);
+  body->set_useGravity(false);
+  body->set_constraints(116);
+  return body;
+}
+
+// Nine crowds as in a match: each leader (mass 1 000 000, moved by its transform like the player's)
+// circles slowly while its members (mass 0.0001) are steered at it every frame, as their agents do.
+struct Crowds {
+  std::vector<engine::Rigidbody*> leaders, members;
+  std::vector<engine::Vector3> homes;
+  float time = 0;
+
+  explicit Crowds(int bodies) {
+    engine::Rng rng(1);
+    for (int i = 0; i < kLeaders; ++i) {
+      homes.push_back({float(i % 3 - 1) * 40, 0, float(i / 3 - 1) * 40});
+      leaders.push_back(Body(homes.back(), 1000000, 1.3f));
+    }
+    for (int i = 0; i < bodies - kLeaders; ++i) {
+      engine::Vector2 offset = rng.insideUnitCircle() * 12;
+      engine::Rigidbody* m = Body(homes[i % kLeaders] + engine::Vector3(offset.x, 0, offset.y), 0.0001f, 0.5f);
+      m->set_drag(0.0001f);
+      members.push_back(m);
+    }
+    for (int f = 0; f < 60; ++f) Frame();  // let the crowds gather
+  }
+
+  void Steer() {
+    time += kFrame;
+    for (int i = 0; i < kLeaders; ++i) {
+      float phase = time * 0.5f + float(i);
+      leaders[i]->transform().set_position(homes[i] + engine::Vector3(std::cos(phase), 0, std::sin(phase)) * 8);
+    }
+    for (size_t i = 0; i < members.size(); ++i) {
+      engine::Vector3 gap = leaders[i % kLeaders]->transform().position() - members[i]->transform().position();
+      gap.y = 0;
+      float distance = gap.magnitude();
+      members[i]->set_maxDepenetrationVelocity(distance > 2 ? 2 : 2147483648.0f);
+      members[i]->set_velocity(distance > 0.01f ? gap / distance * 8 : engine::Vector3::zero());
+    }
+  }
+
+  void Frame() {
+    Steer();
+    engine::PhysicsWorld::Step(kFrame);
+  }
+};
+
+// One physics step of N bodies; the steering between steps is not timed.
+void BM_PhysicsStep(benchmark::State& state) {
+  engine::Runtime::Reset();
+  Crowds crowds(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    crowds.Steer();
+    state.ResumeTiming();
+    engine::PhysicsWorld::Step(kFrame);
+  }
+  state.counters["per_body"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
