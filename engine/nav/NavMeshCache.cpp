@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -56,12 +55,18 @@ uint64_t Checksum(const std::vector<unsigned char>& data) {
 
 // The cached tile data, or empty when the file is missing, stale or damaged (`damaged` says which).
 std::vector<unsigned char> ReadCache(const std::filesystem::path& file, uint64_t key, bool& damaged) {
-  damaged = false;
+  std::error_code ec;
+  damaged = std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec);
+  if (damaged) return {};
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  in.seekg(0);
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
   Header h;
-  if (bytes.size() < sizeof h) {
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+      bytes.size() < sizeof h) {
     damaged = true;
     return {};
   }
