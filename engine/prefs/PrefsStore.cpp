@@ -101,10 +101,13 @@ class PrefsStore::Connection {
       if (int rc = QueryText("PRAGMA synchronous=FULL", journal); rc != SQLITE_OK) return Failed(rc);
     }
     if (fresh) {
+      // One transaction: a file killed between the two would hold our table without our mark and be
+      // taken for another program's on the next start.
       const std::string schema =
+          "BEGIN IMMEDIATE;"
           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
           "PRAGMA application_id=" +
-          std::to_string(kApplicationId);
+          std::to_string(kApplicationId) + ";COMMIT;";
       if (int rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) return Failed(rc);
     }
     for (auto [statement, sql] :

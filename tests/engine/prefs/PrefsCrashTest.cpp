@@ -40,7 +40,10 @@ std::vector<int32_t> ReadReports(int fd) {
 TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
   constexpr int kRounds = 50;
   constexpr int kLatestKillUs = 40000;  // late enough to land in the writing loop most of the time
-  std::mt19937 rng(7);
+  // A new seed each run probes other moments; the trace names it so a failure can be replayed.
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
   size_t roundsWithWrites = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
