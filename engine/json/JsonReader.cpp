@@ -143,7 +143,9 @@ std::optional<size_t> JsonReader::ArrayLength(std::string_view name) {
 }
 
 bool JsonReader::EnterElement(std::string_view name, size_t index) {
-  const json& element = (*state_->Member(name))[index];
+  const json* array = state_->Member(name);
+  if (!array) return false;  // an earlier row went wrong: reading has stopped
+  const json& element = (*array)[index];
   std::string piece = std::string(name) + "[" + std::to_string(index) + "]";
   if (!element.is_object()) {
     state_->Wrong(piece, "expected an object");

@@ -68,7 +68,8 @@ TEST(JsonReader, MemberOfTheWrongTypeIsAnErrorThatNamesIt) {
   for (const Case& c : {Case{R"({"count": "7"})", "count"}, Case{R"({"count": 1.5})", "count"},
                         Case{R"({"count": 3000000000})", "count"}, Case{R"({"on": 1})", "on"},
                         Case{R"({"rows": {"id": 1}})", "rows"}, Case{R"({"rows": [{"id": 1}, 5]})", "rows[1]"},
-                        Case{R"({"rows": [{"id": 1}, {"id": 2, "text": 9}]})", "rows[1].text"}}) {
+                        Case{R"({"rows": [{"id": 1}, {"id": 2, "text": 9}]})", "rows[1].text"},
+                        Case{R"({"rows": [{"id": "x"}, {"id": 2}, {"text": 3}]})", "rows[0].id"}}) {
     Table t;
     JsonError error;
     EXPECT_FALSE(JsonReader::Read(c.text, t, error)) << c.text;
