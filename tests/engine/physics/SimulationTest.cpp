@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Simulation.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using engine::PhysicsWorld;
@@ -248,6 +249,20 @@ TEST(Rigidbody, ShapesMeetOnlyWhereTheirHeightsOverlap) {
       EXPECT_NEAR(z, 5, 0.05f) << "walks under a raised box";
     }
   }
+}
+
+TEST(Rigidbody, TurnedWallBlocksWhereItStands) {
+  // A wall turned 30° about y runs along (cos 30°, 0, -sin 30°); (sin 30°, 0, cos 30°) is its normal.
+  engine::BoxCollider* wall = MakeBox("wall", {0, 0, 0}, {10, 3, 0.2f});
+  wall->transform().set_rotation(engine::Quaternion::Euler(0, 30, 0));
+  Rigidbody* member = MakeBody("member", {-4, 0, 6});
+  for (int f = 0; f < 30; ++f) {  // meets the wall after 0.6 s, then slides along it
+    member->set_velocity({0, 0, -5});
+    PhysicsWorld::Step(kFrame);
+  }
+  Vector3 p = PositionOf(member);
+  float fromWall = p.x * 0.5f + p.z * std::cos(30 * engine::Mathf::Deg2Rad);
+  EXPECT_NEAR(fromWall, 0.5f + 0.1f, 0.05f) << "pressed against the wall's face";
 }
 
 TEST(Rigidbody, CloneMadeByInstantiateGetsItsOwnBody) {
