@@ -39,11 +39,13 @@ class Rigidbody : public Component {
   // Linear drag, 1/s, >= 0. From 1000 up the body is pinned: its own velocity is discarded every step.
   float drag() const { return settings_.drag; }
   void set_drag(float drag);
+  // Gravity pulls along -y (9.81 units/s²) when the height is not frozen; a fall stops at the floor, y = 0.
   bool useGravity() const { return settings_.useGravity; }
   void set_useGravity(bool useGravity);
   // Kinematic bodies move only when their transform is moved; contacts never push them.
   bool isKinematic() const { return settings_.isKinematic; }
   void set_isKinematic(bool isKinematic);
+  // RigidbodyConstraints bits. Rotation about x and z never happens in the plane, frozen or not.
   int constraints() const { return settings_.constraints; }
   void set_constraints(int constraints);
   // Units/s, >= 0: the fastest this body is moved apart from bodies it overlaps.
