@@ -7,6 +7,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 
 using namespace engine;
@@ -171,6 +172,28 @@ TEST_F(Pipeline, BlobShadowsDarkenTheGroundUnderCharacters) {
   EXPECT_TRUE(Near(away, Color::white()));
   EXPECT_NEAR(under.r, 0.4f, 0.05f) << under;
   EXPECT_GT(edge.r, under.r + 0.2f) << "soft towards the rim " << edge;
+}
+
+TEST_F(Pipeline, ParticlesDrawAsTintedSoftSpritesInOneCall) {
+  RenderSettings::fog = false;
+  Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+  SceneObject* o = SceneObject::Create("burst");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->main().startColor = {1, 0.9f, 0.1f, 1};
+  ps->main().startSize = 0.8f;
+  ps->main().startLifetime = 2;
+  ps->shape().radius = 0;
+  ps->emission().bursts = {{0, 40}};
+  ps->Simulate(0.25f);
+  Render("particles");
+  EXPECT_EQ(pipeline->stats().drawCalls, 1);
+  EXPECT_EQ(pipeline->stats().instances, 40);
+  // Sprites spread out from the centre; the far corner stays sky.
+  EXPECT_TRUE(Near(PixelAt(*cam, {-1.6f, 3, 0}), RenderSettings::skyColor));
+  int yellowish = 0;
+  auto pixels = window->ReadPixels(0, 0, kWidth, kHeight);
+  for (size_t i = 0; i < pixels.size(); i += 4) yellowish += pixels[i] > 200 && pixels[i + 2] < 120;
+  EXPECT_GT(yellowish, 200);
 }
 
 TEST_F(Pipeline, EveryBuiltInShaderVariantCompilesForDesktopAndEs) {
