@@ -6,13 +6,16 @@
 #include <thread>
 
 #include "content/GameScenes.h"
+#include "engine/core/AppPaths.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Window.h"
+#include "game/data/BaseArchive.h"
 
 namespace app {
 
@@ -29,6 +32,15 @@ std::filesystem::path ResolveDataDir(const Options& options) {
     return options.dataDir;
   }
   return engine::DefaultDataDirectory("throng");
+}
+
+// --assets, else next to the executable, else the source tree's (for runs from a build folder).
+std::filesystem::path ResolveAssetsDir(const Options& options, const char* executablePath) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  std::error_code ignored;
+  std::filesystem::path beside = std::filesystem::absolute(executablePath, ignored).parent_path() / "assets";
+  if (std::filesystem::is_directory(beside / "scenes", ignored)) return beside;
+  return THRONG_SOURCE_ASSETS;
 }
 
 int RunHeadless(const Options& options) {
@@ -80,9 +92,18 @@ int RunWindowed(const Options& options) {
 
 }  // namespace
 
-int RunGame(const Options& options, const char*) {
+int RunGame(const Options& options, const char* executablePath) {
   std::filesystem::path dataDir = ResolveDataDir(options);
+  std::filesystem::path assetsDir = ResolveAssetsDir(options, executablePath);
+  if (!std::filesystem::is_directory(assetsDir / "scenes")) {
+    std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", assetsDir.string().c_str());
+    return 1;
+  }
   if (!dataDir.empty()) engine::Log::AddFile((dataDir / "throng.log").string());
+  engine::AppPaths::Set(assetsDir, dataDir);
+  // Without a writable home the game still runs; progress then lasts for this run only.
+  if (!dataDir.empty()) engine::Prefs::Open(dataDir);
+  game::BaseArchive<>::UseFolders(dataDir, assetsDir);
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
   engine::Application::set_targetFrameRate(30);
@@ -95,6 +116,7 @@ int RunGame(const Options& options, const char*) {
   int code = options.headless ? RunHeadless(options) : RunWindowed(options);
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
+  engine::Prefs::Close();
   return code;
 }
 
