@@ -114,6 +114,9 @@ void Animation::OnEnable() {
   if (playAutomatically && clip && !isPlaying()) Play();
 }
 
+// A player added to a live object gets its clip after it was enabled; it starts before its first frame.
+void Animation::Start() { OnEnable(); }
+
 void Animation::Update() {
   if (current_ < 0 || current_ >= static_cast<int>(states_.size())) return;
   AnimationState& s = states_[static_cast<size_t>(current_)];

@@ -47,6 +47,7 @@ class Animation : public Component {
 
  protected:
   void OnEnable() override;
+  void Start() override;
   void Update() override;
 
  private:

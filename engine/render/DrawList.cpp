@@ -56,6 +56,7 @@ void DrawList::Reset(const Camera& camera) {
   usedBuckets_ = 0;
   lastBucket_ = SIZE_MAX;
   culled_ = 0;
+  cachedParent_ = nullptr;
 
   viewport = camera.pixelRect();
   clearFlags = camera.clearFlags;
@@ -90,6 +91,17 @@ void DrawList::Reset(const Camera& camera) {
   planes_[3] = add(r3, r1, -1);
   planes_[4] = add(r3, r2, 1);
   planes_[5] = add(r3, r2, -1);
+}
+
+Matrix4x4 DrawList::WorldMatrix(const Transform& t) {
+  Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  const Transform* parent = t.parent();
+  if (!parent) return local;
+  if (parent != cachedParent_) {
+    cachedParent_ = parent;
+    cachedParentMatrix_ = LocalToWorldMatrix(*parent);
+  }
+  return cachedParentMatrix_ * local;
 }
 
 bool DrawList::Visible(const Bounds& b) {

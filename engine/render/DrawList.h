@@ -65,6 +65,8 @@ class DrawList {
   // Inside the camera's view; what is not counts as culled.
   bool Visible(const Bounds& worldBounds);
   const Quaternion& cameraRotation() const { return cameraRotation_; }
+  // Local to world of `t`; siblings drawn one after another share their parent's matrix.
+  Matrix4x4 WorldMatrix(const Transform& t);
   // One instance of `renderer` with its material and `mesh`; `depthPoint` orders transparent ones.
   void Add(const Renderer& renderer, const Mesh& mesh, const Matrix4x4& model, Color color, Vector3 depthPoint);
   // Several instances of one renderer (particles), drawn together.
@@ -118,6 +120,8 @@ class DrawList {
   Vector3 cameraForward_;
   Quaternion cameraRotation_;
   int culled_ = 0;
+  const Transform* cachedParent_ = nullptr;
+  Matrix4x4 cachedParentMatrix_;
   // Last bucket used: consecutive renderers of one crowd usually share it.
   OpaqueKey lastKey_{};
   size_t lastBucket_ = SIZE_MAX;

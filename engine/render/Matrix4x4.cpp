@@ -98,11 +98,11 @@ void Matrix4x4::SetColumn(int c, Vector4 v) {
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   Matrix4x4 r;
-  for (int c = 0; c < 4; ++c) {
-    for (int row = 0; row < 4; ++row) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * o(k, c);
-      r(row, c) = sum;
+  const float* a = m.data();
+  for (size_t c = 0; c < 4; ++c) {
+    const float* b = o.m.data() + c * 4;
+    for (size_t row = 0; row < 4; ++row) {
+      r.m[c * 4 + row] = a[row] * b[0] + a[4 + row] * b[1] + a[8 + row] * b[2] + a[12 + row] * b[3];
     }
   }
   return r;

@@ -16,7 +16,7 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::Collect(DrawList& list) const {
   if (!mesh_ || mesh_->triangleCount() == 0) return;
-  Matrix4x4 model = LocalToWorldMatrix(transform());
+  Matrix4x4 model = list.WorldMatrix(transform());
   Bounds world = TransformBounds(model, mesh_->bounds());
   if (!list.Visible(world)) return;
   list.Add(*this, *mesh_, model, effectiveColor(), world.center);

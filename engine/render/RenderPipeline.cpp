@@ -66,6 +66,8 @@ RenderPipeline::~RenderPipeline() { glDeleteBuffers(1, &impl_->instanceBuffer); 
 
 const RenderStats& RenderPipeline::stats() const { return impl_->stats; }
 
+void RenderPipeline::WaitForGpu() { glFinish(); }
+
 void RenderPipeline::Render() {
   Impl& d = *impl_;
   d.stats = RenderStats();

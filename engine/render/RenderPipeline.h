@@ -29,6 +29,8 @@ class RenderPipeline {
   // camera, clears to the sky colour. Call after the frame's LateUpdate, before presenting.
   void Render();
   const RenderStats& stats() const;
+  // Blocks until the GPU has done everything issued (benchmarks keep the queue from piling up).
+  void WaitForGpu();
 
   // Compiles every variant of `shader` in `dialect`; false with the first failure's log.
   static bool CompileAllVariants(const Shader& shader, GlslDialect dialect, std::string& log);
