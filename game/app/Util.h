@@ -3,6 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class BoxCollider;
+}
 
 namespace game {
 
@@ -20,6 +25,9 @@ class Util {
 
   // Sets the layer of the object and of every descendant, depth first.
   static void ChangeLayer(engine::SceneObject& object, int layer);
+
+  // A uniformly random point of the box's footprint (callers use x and z).
+  static engine::Vector3 GetRandomPos(const engine::BoxCollider& range);
 
   // Seconds of wall clock since the utility was first used.
   static float GetCurrentTime();

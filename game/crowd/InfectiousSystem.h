@@ -1,0 +1,60 @@
+#pragma once
+// Pairs bodies of different crowds in contact: each frame a snapshot goes to a worker job, and the
+// pairs it found are applied when it has finished (normally the next frame).
+
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/WorkerJob.h"
+#include "game/app/MonoSingleton.h"
+#include "game/crowd/ContactGrid.h"
+#include "game/crowd/InfectiousJob.h"
+
+namespace game {
+
+class InfectiousComponent;
+class Leader;
+
+class InfectiousSystem : public MonoSingleton<InfectiousSystem> {
+  THRONG_COMPONENT(InfectiousSystem)
+ public:
+  float infectiousRange = 1;      // contact distance, units (authored)
+  float nonNnfectiousTime = 0.5f; // cooldown after a contact, s (authored)
+  bool synchronization = false;   // finish every batch within the frame after its start
+
+  // Called for every contact of the player's crowd that reaches the strength comparison, with the
+  // two crowds; the feedback layer (vibration, contact sound) listens here.
+  std::function<void(Leader&, Leader&)> onVibratingContact;
+
+  // Since the system was created: members that changed sides, and leaders that died.
+  int conversions = 0;
+  int deaths = 0;
+
+  InfectiousSystem() = default;
+  // A copy carries the settings; registrations and buffers belong to one system.
+  InfectiousSystem(const InfectiousSystem& other);
+
+  void AddRole(InfectiousComponent* component);
+  void RemoveRole(InfectiousComponent* component);
+  size_t registeredCount() const { return roles.size(); }
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ApplyPairs();
+  void StartBatch();
+
+  std::vector<Info> infos;
+  std::vector<int> result, result2;
+  std::vector<engine::Handle<InfectiousComponent>> temp;
+  ContactGrid grid;
+  InfectiousJob job;
+  std::unique_ptr<engine::WorkerJob> worker = std::make_unique<engine::WorkerJob>();
+  std::list<engine::Handle<InfectiousComponent>> roles;
+  std::unordered_map<const InfectiousComponent*, std::list<engine::Handle<InfectiousComponent>>::iterator> dic;
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/crowd/Leader.h"
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/SceneObject.h"
+#include "game/match/GameConfig.h"
+#include "game/match/Role.h"
+#include "game/presentation/EffectGenerator.h"
+
+namespace game {
+
+Leader::Leader(const Leader& other)
+    : engine::Component(other), vibrator(other.vibrator), color(other.color), resID(other.resID) {}
+
+void Leader::AddRole(const MemberPtr& role, const MemberPtr& near) {
+  if (!role || dic.contains(role.get())) return;  // already ours: a caller error, refused
+  role->SetLayer(gameObject().layer());
+  role->SetLeader(this);
+  auto at = roles.begin();
+  if (near) {
+    auto found = dic.find(near.get());
+    if (found != dic.end()) at = std::next(found->second);
+  }
+  dic[role.get()] = roles.insert(at, role);
+}
+
+void Leader::RemoveRole(const MemberPtr& role) {
+  if (!role) return;
+  auto found = dic.find(role.get());
+  if (found == dic.end()) return;
+  roles.erase(found->second);
+  dic.erase(found);
+}
+
+void Leader::Foreach(const std::function<void(const MemberPtr&)>& callback) {
+  for (auto it = roles.begin(); it != roles.end();) {
+    auto next = std::next(it);
+    MemberPtr member = *it;  // kept alive even if the callback removes it
+    callback(member);
+    it = next;
+  }
+}
+
+void Leader::Destroy() {
+  auto members = std::move(roles);
+  roles.clear();
+  dic.clear();
+  for (const MemberPtr& member : members) member->Destory();
+}
+
+MemberPtr Leader::AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate) {
+  auto member = std::make_shared<LeaderMember>();
+  GameConfig* config = GameConfig::Instance();
+  member->speed = config ? config->freeSpeed : 0;
+  member->angleSpeed = config ? config->freeAngleSpeed : 0;
+  AddRole(member);
+  member->BornFromPos(pos, rotate, "idle");
+  return member;
+}
+
+void Leader::Init(const std::shared_ptr<Role>& role) {
+  _role = role;
+  if (_crown) return;
+  EffectGenerator* effects = EffectGenerator::Instance();
+  engine::SceneObject* templ = effects ? effects->crown.get() : nullptr;
+  engine::Transform* hud = transform().FindInDescendants("hud");
+  if (!templ || !hud) return;
+  engine::SceneObject* crown = engine::Instantiate(*templ, hud);
+  crown->transform().set_localPosition(engine::Vector3::zero());
+  crown->SetActive(false);
+  _crown = crown;
+}
+
+void Leader::ShowCrown(bool show) {
+  if (engine::SceneObject* crown = _crown.get()) crown->SetActive(show);
+}
+
+void Leader::OnRankChg() {
+  std::shared_ptr<Role> role = _role.lock();
+  if (!role || role->Rank() == 0 || role->state != RoleState::Fight || !_crown) return;
+  ShowCrown(role->Rank() == 1);
+}
+
+void Leader::OnEnable() {
+  std::shared_ptr<Role> role = _role.lock();
+  if (_crown && role) ShowCrown(role->Rank() == 1);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// Base of every crowd owner: owns its members (newest first), gives them its layer and skin,
+// and shows a crown over the first-ranked competitor's leader.
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "game/crowd/LeaderMember.h"
+
+namespace game {
+
+class Role;
+
+class Leader : public engine::Component {
+ public:
+  bool vibrator = false;  // this crowd's contacts vibrate and play the contact sound
+  engine::Color color;    // crowd colour for effects
+  int resID = 0;          // skin the members wear
+
+  // Crowd strength in contacts: the member count (neutral people override it).
+  virtual int Ability() const { return Count(); }
+  int Count() const { return static_cast<int>(roles.size()); }
+
+  // Adopts a member, after `near` when that is one of ours, else at the front.
+  void AddRole(const MemberPtr& role, const MemberPtr& near = nullptr);
+  void RemoveRole(const MemberPtr& role);
+  bool Contains(const LeaderMember* role) const { return dic.contains(role); }
+  // Newest first; the callback may remove the member it is given.
+  void Foreach(const std::function<void(const MemberPtr&)>& callback);
+  // Releases every member's body and empties the crowd.
+  void Destroy();
+  MemberPtr AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate);
+
+  void Init(const std::shared_ptr<Role>& role);
+  void OnRankChg();
+  std::shared_ptr<Role> role() const { return _role.lock(); }
+
+ protected:
+  Leader() = default;
+  // A copy is a new crowd: settings carry over, members and crown do not.
+  Leader(const Leader& other);
+  void OnEnable() override;
+
+ private:
+  void ShowCrown(bool show);
+
+  std::list<MemberPtr> roles;
+  std::unordered_map<const LeaderMember*, std::list<MemberPtr>::iterator> dic;
+  engine::Handle<engine::SceneObject> _crown;
+  std::weak_ptr<Role> _role;  // the roster owns the record
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/crowd/RoleSpawner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/app/Util.h"
+#include "game/crowd/MemberProxy.h"
+#include "game/match/GameConfig.h"
+#include "game/movement/NavAgent.h"
+
+namespace game {
+
+void RoleSpawner::OnEnable() {
+  game::Leader::OnEnable();
+  if (!bornPosProxy || !range) {
+    engine::Log::Error("RoleSpawner 参数错误！");
+    set_enabled(false);
+  }
+  lastTime = engine::Time::time();
+  if (GameConfig* config = GameConfig::Instance()) resID = config->freeResID;
+}
+
+void RoleSpawner::Update() {
+  const float now = engine::Time::time();
+  if (Count() < maxNum && now - lastTime > bornInterval) {
+    lastTime = now;
+    auto member = std::make_shared<LeaderMember>();
+    member->SetLeader(this);
+    if (GameConfig* config = GameConfig::Instance()) {
+      member->speed = config->freeSpeed;
+      member->angleSpeed = config->freeAngleSpeed;
+      member->accleration = config->freeAccleration;
+    }
+    const engine::Transform& spawn = bornPosProxy->transform();
+    engine::Vector3 p = spawn.position();
+    member->BornFromPos({p.x, 0, p.z}, spawn.rotation(), "walk");
+    AddRole(member);
+    member->SetLayer(kNeutralLayer);
+    member->OnSkinChanged = [this](LeaderMember& m) { MemberInit(m); };
+  }
+  Foreach([this](const MemberPtr& member) { MemberChcek(member); });
+}
+
+void RoleSpawner::MemberChcek(const MemberPtr& member) {
+  if (!member->Enabled()) return;
+  NavAgent* agent = member->agent();
+  engine::BoxCollider* box = range.get();
+  if (!agent || !box || !agent->IsStop()) return;
+  engine::Vector3 p = Util::GetRandomPos(*box);
+  agent->SetDestination({p.x, 0, p.z});
+}
+
+void RoleSpawner::MemberInit(LeaderMember& member) {
+  member.OnSkinChanged = nullptr;  // once per member: only its first body
+  MemberProxy* body = member.Proxy();
+  if (!body) return;
+  if (engine::Rigidbody* rb = body->rigidbody.get()) rb->Sleep();
+  if (NavAgent* agent = body->agent.get()) agent->physic = false;
+}
+
+}  // namespace game

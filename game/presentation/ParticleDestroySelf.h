@@ -1,0 +1,25 @@
+#pragma once
+// On every effect copy: tints its particles and hands the copy back after a delay.
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace game {
+
+class ParticleDestroySelf : public engine::Component {
+  THRONG_COMPONENT(ParticleDestroySelf)
+ public:
+  std::function<bool(engine::SceneObject&)> func;
+
+  void SetColor(engine::Color col);
+  // Calls `callback` with the copy once `time` seconds of game clock have passed.
+  void DelayDestroy(float time, std::function<bool(engine::SceneObject&)> callback);
+  void Excute();
+
+ private:
+  engine::Color color_ = engine::Color::white();
+};
+
+}  // namespace game

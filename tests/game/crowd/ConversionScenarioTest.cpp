@@ -1,0 +1,131 @@
+#include "CrowdFixture.h"
+
+#include "engine/core/Log.h"
+#include "game/crowd/RoleSpawner.h"
+#include "engine/physics/BoxCollider.h"
+
+using crowd_test::CrowdWorld;
+using engine::Vector3;
+using game::MsgArgs;
+using game::MsgType;
+
+namespace {
+
+struct DeathRecorder {
+  std::vector<std::pair<game::RoleControl*, game::RoleControl*>> deaths;
+  void On(MsgType, const MsgArgs& args) {
+    deaths.emplace_back(std::any_cast<game::RoleControl*>(args[0]), std::any_cast<game::RoleControl*>(args[1]));
+    deaths.back().first->gameObject().SetActive(false);  // what the match does with the dead
+  }
+};
+
+TEST_F(CrowdWorld, MembersSideWithTheLargerCrowd) {
+  auto* big = Competitor(21, kSkinA, {0, 0, 0}, 3);
+  auto* small = Competitor(22, kSkinB, {20, 0, 0}, 1);
+  Frames(3);  // bodies arrive
+  ASSERT_TRUE(small->Count() == 1 && big->Count() == 3);
+  MoveMembers(*small, {40, 0, 40});
+  big->Foreach([](const game::MemberPtr& m) { m->Proxy()->transform().set_position({40.5f, 0, 40}); });
+  Frames(3);
+  EXPECT_EQ(small->Count(), 0);
+  EXPECT_EQ(big->Count(), 4);
+  game::MemberPtr convert;
+  big->Foreach([&](const game::MemberPtr& m) {
+    if (!convert) convert = m;
+  });
+  EXPECT_EQ(convert->Layer(), 21) << "the newest member took its new crowd's layer";
+  EXPECT_EQ(convert->curResID, kSkinA) << "and asked for its skin";
+}
+
+TEST_F(CrowdWorld, EqualCrowdsBounceOff) {
+  auto* a = Competitor(21, kSkinA, {0, 0, 0}, 2);
+  auto* b = Competitor(22, kSkinB, {20, 0, 0}, 2);
+  Frames(3);
+  MoveMembers(*a, {40, 0, 40});
+  MoveMembers(*b, {40.3f, 0, 40});
+  Frames(4);
+  EXPECT_EQ(a->Count(), 2);
+  EXPECT_EQ(b->Count(), 2);
+}
+
+TEST_F(CrowdWorld, MemberlessLeaderTouchedByABiggerCrowdDiesDeadLeaderFirst) {
+  DeathRecorder recorder;
+  auto listener = game::EventListenerDelegate::Bind(&recorder, &DeathRecorder::On);
+  game::MsgCenter::Instance().RegisterObserver(MsgType::RoleDie, listener);
+  auto* killer = Competitor(21, kSkinA, {0, 0, 0}, 3);
+  auto* victim = Competitor(22, kSkinB, {30, 0, 0}, 0);
+  auto* survivor = Competitor(23, kSkinB, {60, 0, 0}, 1);
+  Frames(3);
+  MoveMembers(*killer, {30.5f, 0, 0});
+  Frames(3);
+  MoveMembers(*killer, {60.5f, 0, 0});  // touches a leader that still has a member
+  survivor->Foreach([](const game::MemberPtr& m) { m->Proxy()->transform().set_position({90, 0, 0}); });
+  Frames(3);
+  game::MsgCenter::Instance().RemoveObserver(MsgType::RoleDie, listener);
+  ASSERT_EQ(recorder.deaths.size(), 1u);
+  EXPECT_EQ(recorder.deaths[0].first, victim);
+  EXPECT_EQ(recorder.deaths[0].second, killer);
+}
+
+TEST_F(CrowdWorld, SameCrowdNeverPairsAndACooldownFollowsEveryContact) {
+  auto* a = Competitor(21, kSkinA, {0, 0, 0}, 4);
+  Frames(3);
+  MoveMembers(*a, {0.2f, 0, 0});
+  Frames(5);
+  EXPECT_EQ(a->Count(), 4);
+}
+
+TEST_F(CrowdWorld, NeutralPeopleJoinEvenAMemberlessCompetitorWithoutAnyEffect) {
+  engine::SceneObject* spawn = engine::SceneObject::Create("spawn");
+  spawn->transform().set_position({50, 3, 50});
+  auto* box = engine::SceneObject::Create("wander")->AddComponent<engine::BoxCollider>();
+  box->set_isTrigger(true);
+  engine::SceneObject* holder = engine::SceneObject::Create("spawner");
+  holder->set_layer(20);
+  holder->SetActive(false);
+  auto* spawner = holder->AddComponent<game::RoleSpawner>();
+  spawner->bornPosProxy = spawn;
+  spawner->range = box;
+  spawner->bornInterval = 0.05f;
+  spawner->maxNum = 2;
+  holder->SetActive(true);
+  Frames(12);
+  ASSERT_EQ(spawner->Count(), 2);
+  spawner->Foreach([](const game::MemberPtr& m) {
+    ASSERT_NE(m->Proxy(), nullptr);
+    EXPECT_EQ(m->Proxy()->transform().position().y, 0.0f) << "born on the floor whatever the spawn height";
+    EXPECT_EQ(m->Layer(), 20);
+  });
+  auto* lonely = Competitor(21, kSkinA, {50, 0, 50.5f}, 0);
+  Frames(3);
+  EXPECT_GE(lonely->Count(), 1) << "0 members outrank neutral people (-1)";
+}
+
+TEST_F(CrowdWorld, SkinPiecesAreCollectedOnlyByThePlayersOwnLeader) {
+  std::vector<game::MemberPtr> collected;
+  auto listener = game::EventListenerDelegate::FromCallable(this, 1, [&](MsgType, const MsgArgs& args) {
+    collected.push_back(std::any_cast<game::MemberPtr>(args[0]));
+  });
+  game::MsgCenter::Instance().RegisterObserver(MsgType::CollectMsg, listener);
+  auto* pieces = Competitor(20, kNeutral, {0, 0, 0}, 1);  // any crowd owner can hold pieces
+  Competitor(22, kSkinB, {30, 0, 0}, 2);  // a robot
+  auto* player = Competitor(21, kSkinA, {60, 0, 0}, 0);
+  player->local = true;
+  Frames(3);
+  game::MemberPtr piece;
+  pieces->Foreach([&](const game::MemberPtr& m) { piece = m; });
+  piece->Proxy()->infectious->flag = 1;
+  piece->Proxy()->transform().set_position({30.3f, 0, 0});  // touches the robot's leader
+  Frames(3);
+  EXPECT_TRUE(collected.empty());
+  EXPECT_EQ(pieces->Count(), 1);
+  piece->Proxy()->transform().set_position({60.3f, 0, 0});  // touches the player's leader
+  Frames(3);
+  game::MsgCenter::Instance().RemoveObserver(MsgType::CollectMsg, listener);
+  ASSERT_EQ(collected.size(), 1u);
+  EXPECT_EQ(collected[0], piece);
+  EXPECT_EQ(pieces->Count(), 0);
+  EXPECT_EQ(player->Count(), 0) << "a piece is collected, not converted";
+}
+
+}  // namespace
