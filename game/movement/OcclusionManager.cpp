@@ -1,0 +1,197 @@
+#include "game/movement/OcclusionManager.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace game {
+
+namespace {
+
+// Render queues that tell how an occluder's own material draws.
+constexpr int kAlphaTestQueue = 2450;
+constexpr int kTransparentQueue = 3000;
+
+}  // namespace
+
+void OcclusionManager::Data::Init(const std::shared_ptr<engine::Material>& replacement) {
+  if (!mat) return;
+  // The fade shader draws with the occluder's own look; overrides the renderer already had win.
+  if (auto texture = mat->mainTexture(); texture && !properties.HasProperty("_MainTex")) {
+    properties.SetTexture("_MainTex", texture);
+  }
+  if (!properties.HasProperty("_MainTex_ST")) properties.SetVector("_MainTex_ST", mat->GetVector("_MainTex_ST"));
+  if (!properties.HasProperty("_Color")) properties.SetColor("_Color", mat->color());
+  alpha = 1;
+  if (mat->renderQueue() >= kTransparentQueue) {
+    mat.reset();
+    isComplate = true;
+    return;
+  }
+  if (engine::Renderer* renderer = render.get(); renderer && replacement) renderer->set_sharedMaterial(replacement);
+  // In the block, not the shared replacement, so alpha-tested occluders with different cutoffs can
+  // fade at the same time.
+  if (mat->renderQueue() >= kAlphaTestQueue && !properties.HasProperty("_Cutout")) {
+    properties.SetFloat("_Cutout", mat->GetFloat("_Cutout"));
+  }
+  isComplate = false;
+}
+
+void OcclusionManager::Data::ExecuteHide(float deltaTime, float fadeSpeed, float minAplha) {
+  alpha = std::max(minAplha, alpha - deltaTime * fadeSpeed);
+  Apply();
+  isComplate = false;
+}
+
+void OcclusionManager::Data::ExecuteShow(float deltaTime, float fadeSpeed, float minAplha) {
+  alpha = std::max(minAplha, alpha + deltaTime * fadeSpeed);
+  if (alpha < 1) {
+    Apply();
+    isComplate = false;
+    return;
+  }
+  Restore();
+}
+
+void OcclusionManager::Data::Restore() {
+  if (engine::Renderer* renderer = render.get()) {
+    if (mat) renderer->set_sharedMaterial(mat);
+    renderer->SetPropertyBlock(ownProperties);  // an empty block removes it
+  }
+  isComplate = true;
+}
+
+void OcclusionManager::Data::Apply() {
+  properties.SetFloat("_OcclusionAlpha", alpha);
+  if (engine::Renderer* renderer = render.get()) renderer->SetPropertyBlock(properties);
+}
+
+OcclusionManager::OcclusionManager(const OcclusionManager& other)
+    : Component(other),
+      Agent(other.Agent),
+      AgentCamera(other.AgentCamera),
+      layer(other.layer),
+      fadeSpeed(other.fadeSpeed),
+      minAplha(other.minAplha),
+      material(other.material),
+      cutoutMaterial(other.cutoutMaterial) {}
+
+const OcclusionManager::Data* OcclusionManager::Record(engine::SceneObject* occluder) const {
+  if (!occluder) return nullptr;
+  auto it = record.find(ObjectHandle(occluder));
+  return it == record.end() ? nullptr : &it->second;
+}
+
+void OcclusionManager::OnEnable() {
+  if (!material || !cutoutMaterial) {
+    auto shader = engine::Shader::Find(engine::BuiltinShaders::kOcclusion);
+    if (!material) material = std::make_shared<engine::Material>(shader);
+    if (!cutoutMaterial) {
+      cutoutMaterial = std::make_shared<engine::Material>(shader, "cutoutMaterial");
+      cutoutMaterial->EnableKeyword(engine::BuiltinShaders::kAlphaClipKeyword);
+    }
+  }
+  colliders.clear();
+  map.clear();
+  for (engine::Transform* child : transform().children()) {
+    engine::SceneObject& obj = child->gameObject();
+    if ((layer & (1 << obj.layer())) == 0) continue;
+    auto* renderer = obj.GetComponent<engine::Renderer>();
+    auto* box = obj.GetComponent<engine::BoxCollider>();
+    if (!renderer || !box) continue;
+    colliders.emplace_back(box);
+    map[ObjectHandle(obj)] = renderer;
+  }
+}
+
+// Faded occluders would otherwise stay see-through while nothing steps them.
+void OcclusionManager::OnDisable() {
+  for (auto& [obj, data] : record) data.Restore();
+  record.clear();
+  hideList.clear();
+  showList.clear();
+}
+
+void OcclusionManager::Update() {
+  engine::SceneObject* agent = Agent.get();
+  if (!agent) return;
+  engine::Camera* camera = AgentCamera.get();
+  if (!camera) camera = engine::Camera::main();
+  if (!camera) return;
+  engine::Vector3 eye = camera->transform().position();
+  engine::Vector3 target = agent->transform().position();
+  float distance = engine::Vector3::Distance(eye, target);
+
+  for (const ObjectHandle& obj : hideList) {
+    if (std::find(showList.begin(), showList.end(), obj) == showList.end()) showList.push_back(obj);
+  }
+  CheckContains(target, hideList);
+  // Aimed at the agent rather than along the view axis, so a camera still turning towards its
+  // target fades what really stands in between.
+  if (distance > 0) {
+    engine::Ray ray{eye, (target - eye) / distance};
+    int count = engine::PhysicsWorld::Raycast(ray, distance, hits.data(), kHitCapacity, layer);
+    for (int i = 0; i < count; ++i) {
+      if (engine::SceneObject* hit = hits[static_cast<size_t>(i)].gameObject()) AddHidden(ObjectHandle(hit));
+    }
+  }
+  for (const ObjectHandle& obj : hideList) {
+    std::erase(showList, obj);
+    Hide(obj);
+  }
+  std::erase_if(showList, [this](const ObjectHandle& obj) { return Show(obj); });
+}
+
+void OcclusionManager::CheckContains(engine::Vector3 pos, std::vector<ObjectHandle>& list) const {
+  list.clear();
+  for (const auto& handle : colliders) {
+    engine::BoxCollider* box = handle.get();
+    if (box && box->isActiveAndEnabled() && box->bounds().Contains(pos)) list.emplace_back(box->gameObject());
+  }
+}
+
+// Only registered occluders fade, each once a frame even when it both contains the agent and is hit.
+void OcclusionManager::AddHidden(const ObjectHandle& obj) {
+  if (!map.contains(obj)) return;
+  if (std::find(hideList.begin(), hideList.end(), obj) == hideList.end()) hideList.push_back(obj);
+}
+
+void OcclusionManager::Hide(const ObjectHandle& obj) {
+  auto it = record.find(obj);
+  if (it == record.end()) {
+    Data data;
+    data.render = map[obj];
+    engine::Renderer* renderer = data.render.get();
+    if (!renderer) return;
+    data.mat = renderer->sharedMaterial();
+    renderer->GetPropertyBlock(data.ownProperties);
+    data.properties = data.ownProperties;
+    int queue = data.mat ? data.mat->renderQueue() : 0;
+    std::shared_ptr<engine::Material> replacement;
+    if (queue < kAlphaTestQueue) {
+      replacement = material;
+    } else if (queue < kTransparentQueue) {
+      replacement = cutoutMaterial;
+    }
+    data.Init(replacement);
+    it = record.emplace(obj, std::move(data)).first;
+  }
+  it->second.ExecuteHide(engine::Time::deltaTime(), fadeSpeed, minAplha);
+}
+
+bool OcclusionManager::Show(const ObjectHandle& obj) {
+  auto it = record.find(obj);
+  if (it == record.end()) return true;
+  it->second.ExecuteShow(engine::Time::deltaTime(), fadeSpeed, minAplha);
+  if (!it->second.isComplate) return false;
+  record.erase(it);
+  return true;
+}
+
+}  // namespace game
