@@ -69,9 +69,14 @@ class Occlusion : public ::testing::Test {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Step(kFrame);
   }
+  static engine::MaterialPropertyBlock Block(const MeshRenderer* r) {
+    engine::MaterialPropertyBlock block;
+    r->GetPropertyBlock(block);
+    return block;
+  }
   static float Alpha(const MeshRenderer* r) {
-    const engine::MaterialPropertyBlock* block = r->propertyBlock();
-    return block ? block->GetFloat("_OcclusionAlpha") : 1.0f;
+    engine::MaterialPropertyBlock block = Block(r);
+    return block.HasProperty("_OcclusionAlpha") ? block.GetFloat("_OcclusionAlpha") : 1.0f;
   }
   // Moves the leader out of every slab's shadow.
   void StepAside() { leader->transform().set_position({20, 0, 0}); }
@@ -86,8 +91,8 @@ TEST_F(Occlusion, FadesToTheMinimumInAboutAQuarterSecondAndGetsItsOwnMaterialBac
   EXPECT_EQ(wall->sharedMaterial(), manager->material);
   EXPECT_EQ(wall->sharedMaterial()->shader()->name(), engine::BuiltinShaders::kOcclusion);
   EXPECT_NEAR(Alpha(wall), 1 - 0.1f, 1e-5f) << "3 per second over one 1/30 s frame";
-  EXPECT_EQ(wall->propertyBlock()->GetTexture("_MainTex"), own->mainTexture()) << "faded with its own look";
-  EXPECT_EQ(wall->propertyBlock()->GetColor("_Color"), Color::red());
+  EXPECT_EQ(Block(wall).GetTexture("_MainTex"), own->mainTexture()) << "faded with its own look";
+  EXPECT_EQ(Block(wall).GetColor("_Color"), Color::red());
   Frames(6);
   EXPECT_GT(Alpha(wall), 0.2f + 1e-3f) << "not yet at 7 frames (0.23 s)";
   Frames(1);
@@ -139,10 +144,10 @@ TEST_F(Occlusion, EachKindOfOwnMaterialGetsItsReplacementAndComesBackUnchanged) 
   Frames(8);
 
   EXPECT_EQ(walls[0]->sharedMaterial(), manager->material);
-  EXPECT_EQ(walls[0]->propertyBlock()->GetColor("_Color"), Color::green()) << "its own overrides stay in force";
+  EXPECT_EQ(Block(walls[0]).GetColor("_Color"), Color::green()) << "its own overrides stay in force";
   for (int i : {1, 2}) {
     EXPECT_EQ(walls[i]->sharedMaterial(), manager->cutoutMaterial) << cases[i].name;
-    EXPECT_EQ(walls[i]->propertyBlock()->GetFloat("_Cutout"), cases[i].own->GetFloat("_Cutout")) << cases[i].name;
+    EXPECT_EQ(Block(walls[i]).GetFloat("_Cutout"), cases[i].own->GetFloat("_Cutout")) << cases[i].name;
   }
   EXPECT_TRUE(manager->cutoutMaterial->IsKeywordEnabled(engine::BuiltinShaders::kAlphaClipKeyword));
   EXPECT_EQ(manager->cutoutMaterial->name, "cutoutMaterial");
@@ -157,7 +162,7 @@ TEST_F(Occlusion, EachKindOfOwnMaterialGetsItsReplacementAndComesBackUnchanged) 
     EXPECT_EQ(walls[i]->sharedMaterial(), cases[i].own) << cases[i].name;
     EXPECT_EQ(manager->Record(&walls[i]->gameObject()), nullptr) << cases[i].name;
   }
-  EXPECT_EQ(*walls[0]->propertyBlock(), tint) << "the renderer's own overrides come back";
+  EXPECT_EQ(Block(walls[0]), tint) << "the renderer's own overrides come back";
   for (int i : {1, 2, 3}) EXPECT_FALSE(walls[i]->HasPropertyBlock()) << cases[i].name;
 }
 
