@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
 #include "game/data/BaseArchive.h"
 
@@ -64,6 +65,7 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
     return 1;
   }
+  engine::RenderPipeline pipeline;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -72,7 +74,7 @@ int RunWindowed(const Options& options) {
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
     engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
-    window->Clear(0.36f, 0.62f, 0.86f);
+    pipeline.Render();
     bool lastFrame = options.frames && frame + 1 == *options.frames;
     if (lastFrame && !options.screenshot.empty()) {
       if (!window->SaveScreenshot(options.screenshot, error)) {

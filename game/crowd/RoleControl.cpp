@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
+#include "engine/nav/Seeker.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/app/Util.h"
@@ -30,6 +31,7 @@ RoleControl::RoleControl(const RoleControl& other)
 void RoleControl::OnEnable() {
   game::Leader::OnEnable();
   engine::SceneObject& body = gameObject();
+  Util::AddMissingComponent<engine::Seeker>(body);  // before the agent, which takes it when created
   if (!agent) agent = Util::AddMissingComponent<NavAgent>(body);
   if (!animation) animation = Util::AddMissingComponent<engine::Animation>(body);
   if (!infectious) infectious = Util::AddMissingComponent<InfectiousComponent>(body);

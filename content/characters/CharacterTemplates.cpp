@@ -1,0 +1,70 @@
+#include "content/characters/CharacterTemplates.h"
+
+#include "content/characters/CharacterClips.h"
+#include "content/characters/CharacterModel.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/Seeker.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "game/crowd/InfectiousComponent.h"
+#include "game/crowd/MemberProxy.h"
+#include "game/match/ResInfo.h"
+#include "game/movement/NavAgent.h"
+#include "game/presentation/MaterialPropertyManager.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kBodyRadius = 0.38f;  // units: members pack shoulder to shoulder
+constexpr float kBodyHeight = 1.9f;
+
+std::shared_ptr<engine::Material> CharacterMaterial() {
+  static auto material = [] {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Find(engine::BuiltinShaders::kLit), "Character");
+    m->enableInstancing = true;
+    return m;
+  }();
+  return material;
+}
+
+void BuildBody(engine::SceneObject& root, const CharacterLook& look) {
+  BuildCharacterModel(root, look, CharacterMaterial());
+  auto* animation = root.AddComponent<engine::Animation>();
+  for (const auto& clip : CharacterClips()) animation->AddClip(clip, clip->name);
+  animation->clip = CharacterClips().front();  // idle
+
+  auto* body = root.AddComponent<engine::Rigidbody>();
+  body->set_useGravity(false);
+  auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+  capsule->set_radius(kBodyRadius);
+  capsule->set_height(kBodyHeight);
+  capsule->set_center({0, kBodyHeight / 2, 0});
+  root.AddComponent<engine::Seeker>();
+  auto* agent = root.AddComponent<game::NavAgent>();
+  agent->stopDistance = 1.2f;
+  root.AddComponent<game::InfectiousComponent>();
+  if (engine::Transform* torso = root.transform().Find("Bip001/Spine/Torso")) {
+    torso->gameObject().AddComponent<game::MaterialPropertyManager>();
+  }
+  root.AddComponent<game::MemberProxy>();
+}
+
+}  // namespace
+
+void RegisterCharacterTemplates(const std::vector<game::ResInfo>& resources) {
+  for (const game::ResInfo& row : resources) {
+    std::string_view path = row.path;
+    std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    CharacterLook look = LookFor(name, row.color);
+    engine::Resources::RegisterTemplate(row.path, [look](engine::SceneObject& root) { BuildBody(root, look); });
+  }
+}
+
+}  // namespace content

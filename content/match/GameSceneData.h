@@ -1,0 +1,25 @@
+#pragma once
+// Reads the game scene's authored tuning (assets/scenes/Game.json) into the scene's components.
+
+#include <filesystem>
+#include <string>
+
+namespace game {
+class GameConfig;
+class InfectiousSystem;
+class RoleBuilder;
+}  // namespace game
+
+namespace content {
+
+struct GameSceneTargets {
+  game::GameConfig* config = nullptr;
+  game::InfectiousSystem* contacts = nullptr;
+  game::RoleBuilder* builder = nullptr;
+};
+
+// Missing keys keep the code defaults. A file that cannot be read or parsed is logged with the
+// reason and leaves every default in place; false then.
+bool LoadGameSceneData(const std::filesystem::path& file, const GameSceneTargets& targets);
+
+}  // namespace content

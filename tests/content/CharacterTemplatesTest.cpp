@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/characters/CharacterTemplates.h"
+#include "content/match/GameSceneData.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/crowd/InfectiousComponent.h"
+#include "game/crowd/MemberProxy.h"
+#include "game/match/GameConfig.h"
+#include "game/movement/NavAgent.h"
+
+namespace {
+
+// The shipped tuning data with every body template registered from its resource table.
+game::GameConfig* ShippedConfig() {
+  auto* config = engine::SceneObject::Create("config")->AddComponent<game::GameConfig>();
+  EXPECT_TRUE(content::LoadGameSceneData(std::filesystem::path(THRONG_SOURCE_ASSETS) / "scenes/Game.json", {config}));
+  content::RegisterCharacterTemplates(config->resCfg);
+  return config;
+}
+
+TEST(CharacterTemplates, EveryResourceHasABodyWithWhatACrowdNeeds) {
+  game::GameConfig* config = ShippedConfig();
+  ASSERT_GE(config->resCfg.size(), 13u) << "the neutral people and at least twelve skins";
+  std::set<std::string> colours;
+  for (const game::ResInfo& row : config->resCfg) {
+    SCOPED_TRACE(row.path);
+    EXPECT_NE(row.id, 0);
+    engine::SceneObject* templ = engine::Resources::Load(row.path);
+    ASSERT_NE(templ, nullptr);
+    engine::SceneObject* body = engine::Instantiate(*templ);
+    for (const char* part : {"Bip001", "hud"}) EXPECT_NE(body->transform().FindInDescendants(part), nullptr) << part;
+    EXPECT_NE(body->GetComponent<game::MemberProxy>(), nullptr);
+    EXPECT_NE(body->GetComponent<game::NavAgent>(), nullptr);
+    EXPECT_NE(body->GetComponent<game::InfectiousComponent>(), nullptr);
+    EXPECT_NE(body->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_NE(body->GetComponent<engine::CapsuleCollider>(), nullptr);
+    auto* clips = body->GetComponent<engine::Animation>();
+    ASSERT_NE(clips, nullptr);
+    for (const char* clip : {"idle", "run", "walk"}) EXPECT_NE(clips->GetClip(clip), nullptr) << clip;
+    EXPECT_GE(body->GetComponentsInChildren<engine::MeshRenderer>().size(), 5u) << "hips, torso, head, arms, legs";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%.3f%.3f%.3f", row.color.r, row.color.g, row.color.b);
+    colours.insert(hex);
+  }
+  EXPECT_EQ(colours.size(), config->resCfg.size()) << "every crowd colour is distinct";
+}
+
+TEST(CharacterTemplates, RunningSwingsTheLegsAndIdleBringsThemBack) {
+  ShippedConfig();
+  engine::SceneObject* body = engine::Instantiate(*engine::Resources::Load("Charactor/Classic"));
+  auto* clips = body->GetComponent<engine::Animation>();
+  engine::Transform* leg = body->transform().Find("Bip001/L_Thigh");
+  ASSERT_NE(leg, nullptr);
+  clips->Play("run");
+  float widest = 0;
+  for (int i = 0; i < 20; ++i) {
+    engine::Runtime::Step(1.0f / 30);
+    float x = leg->localEulerAngles().x;
+    widest = std::max(widest, std::min(x, 360 - x));
+  }
+  EXPECT_GT(widest, 25.0f) << "a running stride swings the leg";
+  clips->Play("idle");
+  engine::Runtime::Step(1.0f / 30);
+  float x = leg->localEulerAngles().x;
+  EXPECT_LT(std::min(x, 360 - x), 0.5f) << "idle stands the leg upright again";
+}
+
+}  // namespace
