@@ -2,6 +2,7 @@
 
 #include "content/arena/ArenaScene.h"
 #include "content/characters/CharacterTemplates.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/match/GameSceneData.h"
 #include "content/scenario/CrowdScenario.h"
 #include "engine/core/AppPaths.h"
@@ -33,7 +34,7 @@ void BuildGameScene() {
   targets.builder = engine::SceneObject::Create("RoleBuilder")->AddComponent<game::RoleBuilder>();
   LoadGameSceneData(engine::AppPaths::Asset("scenes/Game.json"), targets);
   RegisterCharacterTemplates(targets.config->resCfg);
-  engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>();
+  SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
 
   engine::SceneObject* rig = engine::SceneObject::Create("CameraRig");
   auto* camera = rig->AddComponent<engine::Camera>();
