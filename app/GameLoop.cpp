@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include "app/RunReport.h"
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -45,9 +46,18 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
 }
 
 int RunHeadless(const Options& options) {
+  RunReport report(options.seed);
+  using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    auto start = Clock::now();
     engine::Runtime::Step(kHeadlessFrameTime);
+    report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
     if (engine::Application::quitRequested()) break;
+  }
+  std::string error;
+  if (!options.report.empty() && !report.Write(options.report, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 1;
   }
   return 0;
 }
@@ -110,7 +120,9 @@ int RunGame(const Options& options, const char* executablePath) {
   engine::Application::set_headless(options.headless);
   engine::Application::set_targetFrameRate(30);
 
-  content::RegisterScenes();
+  content::SceneOptions scenes;
+  scenes.people = options.people;
+  content::RegisterScenes(scenes);
   if (!engine::SceneManager::LoadScene(content::kGameScene)) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;

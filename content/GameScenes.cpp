@@ -21,7 +21,7 @@ namespace content {
 
 namespace {
 
-void BuildGameScene() {
+void BuildGameScene(const SceneOptions& options) {
   // Services that create themselves on first use hang under this object.
   engine::SceneObject::Create("SuperManager");
   engine::SceneObject::Create("Physics")->AddComponent<game::AndroidSimulate>();
@@ -46,17 +46,22 @@ void BuildGameScene() {
   follow->yaw = 0;
   follow->zoom = 24;
 
-  engine::SceneObject::Create("CrowdScenario")->AddComponent<CrowdScenario>();
+  engine::SceneObject::Create("CrowdScenario")->AddComponent<CrowdScenario>()->people = options.people;
 }
 
 }  // namespace
 
-void RegisterScenes() {
-  engine::SceneManager::RegisterScene(kGameScene, BuildGameScene);
+void RegisterScenes(const SceneOptions& options) {
+  engine::SceneManager::RegisterScene(kGameScene, [options] { BuildGameScene(options); });
   ArenaSceneSettings arena;
   arena.dataFile = engine::AppPaths::Asset("arena/arena.json");
   arena.cacheDir = engine::AppPaths::Data();
   RegisterArenaScene(arena);
+}
+
+int BodyCount() {
+  game::InfectiousSystem* contacts = game::InfectiousSystem::Existing();
+  return contacts ? static_cast<int>(contacts->registeredCount()) : 0;
 }
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #include "content/scenario/CrowdScenario.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/arena/ArenaLayout.h"
 #include "content/arena/ArenaScene.h"
 #include "content/scenario/ScenarioCrowd.h"
@@ -19,9 +22,14 @@ namespace content {
 
 namespace {
 
-void AddSpawners(const ArenaLayout& layout) {
+// `people` > 0 scales every spawner to that total, spawning faster in proportion so a crowded
+// arena fills in about the time the authored one does.
+void AddSpawners(const ArenaLayout& layout, int people) {
   engine::Transform* spawners = layout.transform().Find("Spawners");
   if (!spawners) return;
+  int authoredTotal = 0;
+  for (const ArenaSpawner& s : layout.data.spawners) authoredTotal += s.maxNum;
+  float scale = people > 0 && authoredTotal > 0 ? float(people) / float(authoredTotal) : 1.0f;
   for (size_t i = 0; i < layout.data.spawners.size() && i < static_cast<size_t>(spawners->childCount()); ++i) {
     const ArenaSpawner& authored = layout.data.spawners[i];
     engine::SceneObject& holder = spawners->GetChild(static_cast<int>(i))->gameObject();
@@ -33,8 +41,8 @@ void AddSpawners(const ArenaLayout& layout) {
     auto* spawner = holder.AddComponent<game::RoleSpawner>();
     spawner->bornPosProxy = &born->gameObject();
     spawner->range = range->gameObject().GetComponent<engine::BoxCollider>();
-    spawner->maxNum = authored.maxNum;
-    spawner->bornInterval = authored.bornInterval;
+    spawner->maxNum = static_cast<int>(std::lround(authored.maxNum * scale));
+    spawner->bornInterval = authored.bornInterval / std::max(scale, 1.0f);
     holder.SetActive(true);
   }
 }
@@ -105,7 +113,7 @@ engine::Routine CrowdScenario::Run() {
     co_return;
   }
   layout->ApplyTo(*config);
-  AddSpawners(*layout);
+  AddSpawners(*layout, people);
   engine::Vector3 a = config->playerBornPos;
   engine::Vector3 b = config->robotBornPos.empty() ? a + engine::Vector3(20, 0, 0) : config->robotBornPos.front();
   ScenarioCrowd* first = Crowd("CrowdA", 21, config->playerResID, a, b, firstCrowd);

@@ -12,6 +12,7 @@ class CrowdScenario : public engine::Component {
  public:
   int firstCrowd = 30;   // members of the first crowd
   int secondCrowd = 20;  // members of the second crowd
+  int people = 0;        // neutral people in the arena; 0: the arena's authored numbers
 
  protected:
   void Start() override;

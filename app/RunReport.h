@@ -1,0 +1,28 @@
+#pragma once
+// What a run reports when asked (--report): the seed, the matches played, the most bodies at once
+// and the simulation's cost per frame.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class RunReport {
+ public:
+  explicit RunReport(uint32_t seed) : seed_(seed) {}
+
+  // One simulated frame: how long the engine step took and how many bodies existed after it.
+  void AddFrame(double simulationMs, int bodies);
+  // JSON text; everything but the costs is the same for two runs with one seed.
+  std::string ToJson() const;
+  // Writes to `target` ("-": standard output); false, with the reason in `error`, when it cannot.
+  bool Write(const std::string& target, std::string& error) const;
+
+ private:
+  uint32_t seed_;
+  std::vector<double> frameMs_;
+  int bodiesMax_ = 0;
+};
+
+}  // namespace app
