@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace game {
@@ -20,6 +21,13 @@ engine::Vector3 Util::GetRandomPos(const engine::BoxCollider& range) {
   engine::Vector3 s = t.lossyScale();
   engine::Vector3 v = t.rotation() * engine::Vector3::Scale(s, {rx, e.y, rz});
   return {v.x / s.x + b.center.x, v.y, v.z / s.z + b.center.z};
+}
+
+engine::Vector3 Util::GetNearestReachable(engine::Vector3 pos, float maxDistance, int areaMask) {
+  std::shared_ptr<engine::NavMesh> mesh = engine::NavMesh::Active();
+  engine::Vector3 nearest;
+  if (mesh && mesh->SamplePosition(pos, maxDistance, areaMask, nearest)) return nearest;
+  return pos;
 }
 
 double Util::BeginTime() {

@@ -29,6 +29,10 @@ class Util {
   // A uniformly random point of the box's footprint (callers use x and z).
   static engine::Vector3 GetRandomPos(const engine::BoxCollider& range);
 
+  // The nearest point of the active navigation mesh within `maxDistance` units of `pos` on an area
+  // of `areaMask` (-1: any area); `pos` itself when there is none or no mesh is loaded.
+  static engine::Vector3 GetNearestReachable(engine::Vector3 pos, float maxDistance, int areaMask = -1);
+
   // Seconds of wall clock since the utility was first used.
   static float GetCurrentTime();
   // Milliseconds of the local clock when the utility was first used.

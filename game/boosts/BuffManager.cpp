@@ -1,0 +1,91 @@
+#include "game/boosts/BuffManager.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/SceneObject.h"
+#include "game/app/MsgCenter.h"
+#include "game/boosts/MagneticBuff.h"
+#include "game/boosts/SpeedBuff.h"
+#include "game/data/PlayerData.h"
+#include "game/match/GameScene.h"
+
+namespace game {
+
+namespace {
+
+// Senders pass either a std::string or a string literal.
+const std::string* NameAt(const MsgArgs& args, std::string& scratch) {
+  if (const std::string* name = ArgAt<std::string>(args, 0)) return name;
+  if (const char* const* literal = ArgAt<const char*>(args, 0); literal && *literal) {
+    scratch = *literal;
+    return &scratch;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BuffManager::Awake() {
+  SingletonMono<BuffManager>::Awake();
+  if (auto* speed = gameObject().GetComponentInChildren<SpeedBuff>(true)) buffs["speed"] = speed;
+  if (auto* magnet = gameObject().GetComponentInChildren<MagneticBuff>(true)) buffs["magnetic"] = magnet;
+}
+
+IBuff* BuffManager::Buff(const std::string& name) const {
+  auto found = buffs.find(name);
+  return found == buffs.end() ? nullptr : dynamic_cast<IBuff*>(found->second.get());
+}
+
+void BuffManager::OnEnable() { Listen(true); }
+void BuffManager::OnDisable() { Listen(false); }
+
+void BuffManager::Listen(bool listen) {
+  using Delegate = game::EventListenerDelegate;
+  const std::pair<MsgType, Delegate> listeners[] = {
+      {MsgType::UseBuff, Delegate::Bind(this, &BuffManager::EventListenerDelegate)},
+      {MsgType::GameEnd, Delegate::Bind(this, &BuffManager::OnStop)},
+      {MsgType::LocalPlayerDie, Delegate::Bind(this, &BuffManager::OnStop)},
+      {MsgType::GameFight, Delegate::Bind(this, &BuffManager::OpenManaged)},
+  };
+  MsgCenter& center = MsgCenter::Instance();
+  for (const auto& [type, listener] : listeners) {
+    if (listen) {
+      center.RegisterObserver(type, listener);
+    } else {
+      center.RemoveObserver(type, listener);
+    }
+  }
+}
+
+void BuffManager::EventListenerDelegate(MsgType, const MsgArgs& args) {
+  std::string scratch;
+  const std::string* name = NameAt(args, scratch);
+  IBuff* buff = name ? Buff(*name) : nullptr;
+  if (!buff) return;
+  GameScene* scene = GameScene::Current();
+  if (scene && scene->State() == SceneState::Fight) {
+    buff->Play();
+  } else if (std::ranges::find(managed, *name) == managed.end()) {
+    managed.push_back(*name);
+  }
+}
+
+void BuffManager::OpenManaged(MsgType, const MsgArgs&) {
+  std::vector<std::string> pending = std::move(managed);
+  managed.clear();
+  for (const std::string& name : pending) {
+    if (IBuff* buff = Buff(name)) buff->Play();
+  }
+  PlayerData& data = PlayerData::Instance();
+  data.speedBuffUseFlag = false;
+  data.magneticBuffUseFlag = false;
+}
+
+void BuffManager::StopAll() {
+  for (const auto& [name, component] : buffs) {
+    if (auto* buff = dynamic_cast<IBuff*>(component.get())) buff->Stop();
+  }
+}
+
+}  // namespace game
