@@ -162,10 +162,14 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshSource& src, const
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return fail("cannot compact the height field");
   solid.reset();
-  // Obstacles are cut out before erosion so that the agent's radius is kept from them too.
-  for (const NavMeshObstacle& o : src.obstacles)
+  // Obstacles are cut out before erosion so that the agent's radius is kept from them too. Cells
+  // are marked by their centres, so each footprint grows by half a cell: a cell partly under a
+  // building is cut, never left walkable.
+  for (NavMeshObstacle o : src.obstacles) {
+    o.size += Vector3(s.cellSize, 0, s.cellSize);
     MarkPrism(ctx, Footprint(o), o.center.y - o.size.y * 0.5f - s.agentMaxClimb, o.center.y + o.size.y * 0.5f,
               RC_NULL_AREA, *chf);
+  }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("cannot erode the walkable area");
   for (const NavMeshVolume& v : src.volumes)
     MarkPrism(ctx, v.outline, v.minY, v.maxY, static_cast<unsigned char>(v.area), *chf);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kMagic[4] = {'T', 'N', 'A', 'V'};
 // Raise whenever the builder's output for the same input changes, so old files are rebuilt.
-constexpr uint32_t kBuilderVersion = 1;
+constexpr uint32_t kBuilderVersion = 2;
 
 class Fnv1a {
  public:

@@ -24,7 +24,8 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 struct PathQuery::Search {
   DetourQueryPtr query;
-  dtQueryFilter filter;
+  dtQueryFilter filter = FilterFor(NavArea::kAllAreas);
+  int filterMask = NavArea::kAllAreas;  // the mask `filter` was made for
   dtPolyRef startRef = 0, endRef = 0;
   float start[3] = {}, end[3] = {};
   std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxCorridor);
@@ -54,7 +55,10 @@ PathStatus PathQuery::Begin(const PathRequest& request) {
   if (!Finite(request.start) || !Finite(request.end)) return Fail("a path end is not a finite number");
   Search& s = *search_;
   const NavMesh::Impl& impl = mesh_->impl();
-  s.filter = FilterFor(request.areaMask);
+  if (request.areaMask != s.filterMask) {
+    s.filter = FilterFor(request.areaMask);
+    s.filterMask = request.areaMask;
+  }
   float extents[3] = {mesh_->locateExtents.x, mesh_->locateExtents.y, mesh_->locateExtents.z};
   float start[3] = {request.start.x, request.start.y, request.start.z};
   float end[3] = {request.end.x, request.end.y, request.end.z};

@@ -64,6 +64,18 @@ TEST_F(ArenaSceneTest, BuildsBuildingsUnderTheOccluderParentAndActivatesTheMesh)
     EXPECT_FALSE(OnMesh(*mesh, box->bounds().center.flat())) << b.name();
     EXPECT_NEAR(box->bounds().min().y, 0, 1e-4f) << b.name();
   }
+  // The mesh keeps clear of every building by most of the agent's radius (0.5), so walkers that cut
+  // a corner by their stop distance still pass outside it.
+  float closest = 1e9f;
+  for (Vector3 v : mesh->CalculateTriangulation().vertices) {
+    for (engine::Transform* child : occluders->children()) {
+      engine::Bounds b = child->gameObject().GetComponent<engine::BoxCollider>()->bounds();
+      float dx = std::max(0.0f, std::fabs(v.x - b.center.x) - b.extents.x);
+      float dz = std::max(0.0f, std::fabs(v.z - b.center.z) - b.extents.z);
+      closest = std::min(closest, std::sqrt(dx * dx + dz * dz));
+    }
+  }
+  EXPECT_GE(closest, 0.4f);
   // Every area code the data names is in the mesh, streets (4) included.
   std::set<int> codes(mesh->CalculateTriangulation().areas.begin(), mesh->CalculateTriangulation().areas.end());
   for (int code : {4, 5, 6, 7}) EXPECT_EQ(codes.count(code), 1u) << code;

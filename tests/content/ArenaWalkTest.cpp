@@ -75,13 +75,15 @@ TEST(ArenaWalk, AgentsWalkingTheArenaNeverLeaveTheWalkableArea) {
       Vector3 p = a->transform().position(), onMesh;
       travelled[a->physic ? 1 : 0] += Vector3::Distance(p, before[i]);
       // A walker heads for the next waypoint once within its stop distance of one, so it may cut a
-      // corner by that much; bodies may also be shoved a little by their neighbours.
-      float tolerance = a->physic ? 0.5f : a->stopDistance + 0.01f;
+      // corner by that much (the mesh keeps more than that from the buildings). Bodies are shoved by
+      // their neighbours and slide along walls, so they may stray into the mesh's margin (0.6).
+      float tolerance = a->physic ? 0.7f : a->stopDistance + 0.01f;
       ASSERT_TRUE(mesh->SamplePosition(p, tolerance, NavArea::kAllAreas, onMesh))
           << (a->physic ? "body" : "walker") << " off the mesh at " << p.x << ", " << p.z << " in frame " << frame;
       for (const engine::Bounds& b : buildings)
         ASSERT_FALSE(std::fabs(p.x - b.center.x) < b.extents.x && std::fabs(p.z - b.center.z) < b.extents.z)
-            << "inside a building at " << p.x << ", " << p.z;
+            << (a->physic ? "body" : "walker") << " inside a building at " << p.x << ", " << p.z << " in frame "
+            << frame;
     }
   }
   // 40 of each at up to 6 units/s for 15 s: most of the time on the move.
