@@ -30,8 +30,8 @@ class PathService {
 
   // Path work per frame, in iterations (polygons a ray crosses or a search expands), >= 1. It is
   // counted, not timed, so a fixed-seed run gives the same paths on every machine. A member's
-  // request to its leader costs about 8 and a cross-town search a few hundred; an iteration is
-  // about 0.15 us on a desktop core, so the default is some 2.5 ms for over 2000 requests. One
+  // request to its leader costs about 10 and a cross-town search a few hundred; an iteration is
+  // about 0.15 us on a desktop core, so the default is some 2.5 ms for about 1600 requests. One
   // request already begun is always finished, so a frame may overrun by one request's start.
   static constexpr int kDefaultIterationsPerFrame = 16384;
   int iterationsPerFrame = kDefaultIterationsPerFrame;
