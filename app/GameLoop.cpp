@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
@@ -45,8 +46,7 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   return THRONG_SOURCE_ASSETS;
 }
 
-int RunHeadless(const Options& options) {
-  RunReport report(options.seed);
+int RunHeadless(const Options& options, RunReport& report) {
   using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     auto start = Clock::now();
@@ -120,14 +120,24 @@ int RunGame(const Options& options, const char* executablePath) {
   engine::Application::set_headless(options.headless);
   engine::Application::set_targetFrameRate(30);
 
+  RunReport report(options.seed);
   content::SceneOptions scenes;
   scenes.people = options.people;
+  scenes.autoplay = options.autoplay;
+  // Headless with neither count plays one match.
+  scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
+  scenes.deterministic = options.headless;
+  scenes.onMatchEnd = [&report](const game::MatchRecord& match) { report.AddMatch(match); };
+  if (options.headless) {
+    // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
+    engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
+  }
   content::RegisterScenes(scenes);
   if (!engine::SceneManager::LoadScene(content::kGameScene)) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;
   }
-  int code = options.headless ? RunHeadless(options) : RunWindowed(options);
+  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options);
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
   engine::Prefs::Close();

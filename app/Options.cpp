@@ -21,6 +21,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--window", window, "Window size, WxH (default 540x960)");
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   cli.add_flag("--mute", o.mute, "No sound");
+  cli.add_option("--matches", o.matches, "Play this many whole matches, then exit")->check(CLI::PositiveNumber);
+  cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's leader (through the same drag input as a finger)");
   cli.add_option("--people", o.people, "Neutral people in the arena (default: the arena's own numbers)")
       ->check(CLI::Range(1, 200000));
   cli.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for standard output");

@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@ void RunReport::AddFrame(double simulationMs, int bodies) {
 }
 
 std::string RunReport::ToJson() const {
+  auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
   double mean = 0, p99 = 0;
   if (!frameMs_.empty()) {
     mean = std::accumulate(frameMs_.begin(), frameMs_.end(), 0.0) / static_cast<double>(frameMs_.size());
@@ -22,11 +24,27 @@ std::string RunReport::ToJson() const {
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
     p99 = sorted[at];
   }
-  auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
   nlohmann::ordered_json report;
   report["seed"] = seed_;
   report["matches"] = nlohmann::ordered_json::array();
-  report["frames"] = frameMs_.size();
+  for (const game::MatchRecord& m : matches_) {
+    nlohmann::ordered_json match;
+    match["frames"] = m.frames;
+    match["game_seconds"] = round3(m.gameSeconds);
+    match["ranking"] = nlohmann::ordered_json::array();
+    for (const auto& e : m.ranking) {
+      match["ranking"].push_back({{"rank", e.rank},
+                                  {"name", e.name},
+                                  {"score", e.score},
+                                  {"kills", e.kills},
+                                  {"state", e.state},
+                                  {"self", e.self}});
+    }
+    match["conversions"] = m.conversions;
+    match["deaths"] = m.deaths;
+    match["relives"] = m.relives;
+    report["matches"].push_back(std::move(match));
+  }
   report["bodies_max"] = bodiesMax_;
   report["sim_ms_per_frame"] = {{"mean", round3(mean)}, {"p99", round3(p99)}};
   return report.dump();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/MatchRecord.h"
+
 namespace app {
 
 class RunReport {
@@ -14,6 +16,7 @@ class RunReport {
 
   // One simulated frame: how long the engine step took and how many bodies existed after it.
   void AddFrame(double simulationMs, int bodies);
+  void AddMatch(const game::MatchRecord& match) { matches_.push_back(match); }
   // JSON text; everything but the costs is the same for two runs with one seed.
   std::string ToJson() const;
   // Writes to `target` ("-": standard output); false, with the reason in `error`, when it cannot.
@@ -22,6 +25,7 @@ class RunReport {
  private:
   uint32_t seed_;
   std::vector<double> frameMs_;
+  std::vector<game::MatchRecord> matches_;
   int bodiesMax_ = 0;
 };
 

@@ -3,23 +3,45 @@
 #include "content/arena/ArenaScene.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/match/ArenaPopulation.h"
+#include "content/match/ArenaSpawnPoints.h"
 #include "content/match/GameSceneData.h"
-#include "content/scenario/CrowdScenario.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "game/app/AndroidSimulate.h"
 #include "game/app/MainMono.h"
+#include "game/app/MatchDriver.h"
+#include "game/boosts/BuffManager.h"
+#include "game/boosts/MagneticBuff.h"
+#include "game/boosts/SpeedBuff.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/match/GameConfig.h"
+#include "game/match/GameScene.h"
+#include "game/movement/AutoPilot.h"
 #include "game/movement/CameraControl.h"
+#include "game/movement/DragSurface.h"
+#include "game/movement/InputControl.h"
 #include "game/presentation/EffectGenerator.h"
 
 namespace content {
 
 namespace {
+
+void BuildCamera() {
+  engine::SceneObject* rig = engine::SceneObject::Create("CameraRig");
+  auto* camera = rig->AddComponent<engine::Camera>();
+  camera->isMainCamera = true;
+  camera->fieldOfView = 50;
+  camera->farClipPlane = 400;
+  auto* follow = rig->AddComponent<game::CameraControl>();
+  // Above and behind the leader: the rig is over its target only for a negative pitch.
+  follow->pitch = -52;
+  follow->yaw = 0;
+  follow->zoom = 24;
+}
 
 void BuildGameScene(const SceneOptions& options) {
   // Services that create themselves on first use hang under this object.
@@ -32,21 +54,29 @@ void BuildGameScene(const SceneOptions& options) {
   targets.config = engine::SceneObject::Create("GameConfig")->AddComponent<game::GameConfig>();
   targets.contacts = engine::SceneObject::Create("InfectiousSystem")->AddComponent<game::InfectiousSystem>();
   targets.builder = engine::SceneObject::Create("RoleBuilder")->AddComponent<game::RoleBuilder>();
+  engine::SceneObject* buffs = engine::SceneObject::Create("Buffs");
+  targets.speedBuff = engine::SceneObject::Create("SpeedBuff", &buffs->transform())->AddComponent<game::SpeedBuff>();
+  targets.magneticBuff =
+      engine::SceneObject::Create("MagneticBuff", &buffs->transform())->AddComponent<game::MagneticBuff>();
+  buffs->AddComponent<game::BuffManager>();
   LoadGameSceneData(engine::AppPaths::Asset("scenes/Game.json"), targets);
+  ReadArenaSpawnPoints(engine::AppPaths::Asset("arena/arena.json"), *targets.config);
+  if (options.deterministic) targets.contacts->synchronization = true;
   RegisterCharacterTemplates(targets.config->resCfg);
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
+  BuildCamera();
 
-  engine::SceneObject* rig = engine::SceneObject::Create("CameraRig");
-  auto* camera = rig->AddComponent<engine::Camera>();
-  camera->isMainCamera = true;
-  camera->fieldOfView = 50;
-  camera->farClipPlane = 400;
-  auto* follow = rig->AddComponent<game::CameraControl>();
-  follow->pitch = -52;
-  follow->yaw = 0;
-  follow->zoom = 24;
+  engine::SceneObject* input = engine::SceneObject::Create("TouchSurface");
+  input->AddComponent<game::InputControl>();
+  input->AddComponent<game::DragSurface>();
+  if (options.autoplay) input->AddComponent<game::AutoPilot>();
 
-  engine::SceneObject::Create("CrowdScenario")->AddComponent<CrowdScenario>()->people = options.people;
+  engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
+  auto* match = engine::SceneObject::Create("GameScene")->AddComponent<game::GameScene>();
+  match->sceneName = kArenaScene;
+  auto* driver = engine::SceneObject::Create("MatchDriver")->AddComponent<game::MatchDriver>();
+  driver->matchesToPlay = options.matches;
+  driver->onMatchEnd = options.onMatchEnd;
 }
 
 }  // namespace

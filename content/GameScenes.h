@@ -1,12 +1,23 @@
 #pragma once
-// Registers the game's scenes with the scene manager.
+// Registers the game's scenes with the scene manager: the game scene (the match with its
+// services) and the arena loaded beside it.
+
+#include <functional>
+
+#include "game/app/MatchRecord.h"
 
 namespace content {
 
 inline constexpr const char* kGameScene = "Game";
 
 struct SceneOptions {
-  int people = 0;  // neutral people in the arena; 0 keeps the arena's authored numbers
+  int people = 0;         // neutral people in the arena; 0 keeps the arena's authored numbers
+  bool autoplay = false;  // a bot steers the player's leader
+  int matches = 0;        // the run quits after this many matches; 0: plays on
+  // Headless runs must not depend on the machine's speed: contact batches finish within their
+  // frame and the body builder's budget is counted on the frame clock.
+  bool deterministic = false;
+  std::function<void(const game::MatchRecord&)> onMatchEnd;
 };
 
 void RegisterScenes(const SceneOptions& options = {});

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/boosts/MagneticBuff.h"
+#include "game/boosts/SpeedBuff.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/match/GameConfig.h"
@@ -101,6 +103,15 @@ bool LoadGameSceneData(const std::filesystem::path& file, const GameSceneTargets
       Read(j, "synchronization", targets.contacts->synchronization);
     }
     if (targets.builder && doc.contains("roleBuilder")) Read(doc["roleBuilder"], "time", targets.builder->time);
+    if (targets.speedBuff && doc.contains("speedBuff")) {
+      Read(doc["speedBuff"], "addSpeed", targets.speedBuff->addSpeed);
+      Read(doc["speedBuff"], "time", targets.speedBuff->time);
+    }
+    if (targets.magneticBuff && doc.contains("magneticBuff")) {
+      Read(doc["magneticBuff"], "speed", targets.magneticBuff->speed);
+      Read(doc["magneticBuff"], "range", targets.magneticBuff->range);
+      Read(doc["magneticBuff"], "time", targets.magneticBuff->time);
+    }
   } catch (const std::exception& e) {
     engine::Log::Error("data", file.string() + ": " + e.what());
     return false;

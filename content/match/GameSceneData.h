@@ -7,7 +7,9 @@
 namespace game {
 class GameConfig;
 class InfectiousSystem;
+class MagneticBuff;
 class RoleBuilder;
+class SpeedBuff;
 }  // namespace game
 
 namespace content {
@@ -16,6 +18,8 @@ struct GameSceneTargets {
   game::GameConfig* config = nullptr;
   game::InfectiousSystem* contacts = nullptr;
   game::RoleBuilder* builder = nullptr;
+  game::SpeedBuff* speedBuff = nullptr;
+  game::MagneticBuff* magneticBuff = nullptr;
 };
 
 // Missing keys keep the code defaults. A file that cannot be read or parsed is logged with the

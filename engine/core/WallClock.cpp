@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 namespace {
@@ -100,6 +102,10 @@ int64_t SystemWallClock::NowMicroseconds() {
   int64_t offsetUs = static_cast<int64_t>(local.tm_gmtoff) * 1000000;
   constexpr int64_t kUnixEpochFromYear1Us = 719162LL * 86400 * 1000000;
   return unixUs + offsetUs + kUnixEpochFromYear1Us;
+}
+
+int64_t FrameWallClock::NowMicroseconds() {
+  return start_ + static_cast<int64_t>(Time::timeAsDouble() * 1e6);
 }
 
 ManualWallClock::ManualWallClock(LocalDateTime start) : now_(start.TotalMilliseconds() * 1000) {}

@@ -53,6 +53,17 @@ class ManualWallClock final : public WallClock {
   int64_t now_;
 };
 
+// A clock that reads the game clock from a fixed start: time stands still within a frame, so
+// anything budgeted on the wall clock behaves the same on every machine (headless runs).
+class FrameWallClock final : public WallClock {
+ public:
+  explicit FrameWallClock(LocalDateTime start) : start_(start.TotalMilliseconds() * 1000) {}
+  int64_t NowMicroseconds() override;
+
+ private:
+  int64_t start_;
+};
+
 class Clock {
  public:
   static WallClock& Wall();

@@ -1,0 +1,128 @@
+#include "game/app/MatchDriver.h"
+
+#include "engine/core/Time.h"
+#include "game/crowd/InfectiousSystem.h"
+#include "game/match/PlayerManager.h"
+#include "game/match/Role.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+const char* StateName(RoleState state) {
+  switch (state) {
+    case RoleState::Init: return "Init";
+    case RoleState::Fight: return "Fight";
+    case RoleState::Dead: return "Dead";
+    case RoleState::Complate: return "Complate";
+  }
+  return "Init";
+}
+
+int Conversions() {
+  InfectiousSystem* s = InfectiousSystem::Existing();
+  return s ? s->conversions : 0;
+}
+
+int Deaths() {
+  InfectiousSystem* s = InfectiousSystem::Existing();
+  return s ? s->deaths : 0;
+}
+
+}  // namespace
+
+void MatchDriver::Listen(bool listen) {
+  auto& hub = MsgCenter::Instance();
+  auto apply = [&](MsgType type, void (MatchDriver::*handler)(MsgType, const MsgArgs&)) {
+    auto d = EventListenerDelegate::Bind(this, handler);
+    if (listen) {
+      hub.RegisterObserver(type, d);
+    } else {
+      hub.RemoveObserver(type, d);
+    }
+  };
+  apply(MsgType::GameLoaded, &MatchDriver::OnLoaded);
+  apply(MsgType::GameFight, &MatchDriver::OnFight);
+  apply(MsgType::GameEnd, &MatchDriver::OnEnd);
+  apply(MsgType::LocalPlayerDie, &MatchDriver::OnPlayerDie);
+}
+
+void MatchDriver::OnEnable() { Listen(true); }
+void MatchDriver::OnDisable() { Listen(false); }
+
+void MatchDriver::Later(const char* name, std::function<void()> step) {
+  if (!IsInvoking(name)) Invoke(name, 0, std::move(step));
+}
+
+void MatchDriver::OnLoaded(MsgType, const MsgArgs&) {
+  // The first preparation is the home screen's: press play.
+  if (started) return;
+  started = true;
+  Later("Play", [] { MsgCenter::Instance().SendMsg(MsgType::StartFight); });
+}
+
+void MatchDriver::OnFight(MsgType, const MsgArgs&) {
+  fighting = true;
+  frames = 0;
+  relives = 0;
+  fightStart = engine::Time::time();
+  conversionsAtStart = Conversions();
+  deathsAtStart = Deaths();
+  lastStates.clear();
+  for (const auto& role : PlayerManager::Instance().Roles()) lastStates.emplace_back(role, role->state);
+}
+
+void MatchDriver::OnEnd(MsgType, const MsgArgs&) {
+  Later("Continue", [this] { FinishMatch(); });
+}
+
+void MatchDriver::OnPlayerDie(MsgType, const MsgArgs&) {
+  // The death panel's restart: a new match at once.
+  Later("Continue", [this] { FinishMatch(); });
+}
+
+void MatchDriver::Update() {
+  if (!fighting) return;
+  ++frames;
+  for (auto& [weak, last] : lastStates) {
+    std::shared_ptr<Role> role = weak.lock();
+    if (!role) continue;
+    if (last == RoleState::Dead && role->state == RoleState::Fight) ++relives;
+    last = role->state;
+  }
+}
+
+MatchRecord MatchDriver::Record() const {
+  MatchRecord record;
+  record.frames = frames;
+  record.gameSeconds = engine::Time::time() - fightStart;
+  record.conversions = Conversions() - conversionsAtStart;
+  record.deaths = Deaths() - deathsAtStart;
+  record.relives = relives;
+  PlayerManager::Instance().RecountRank();  // the last recount may be up to half a second old
+  std::vector<std::shared_ptr<Role>> ranked = PlayerManager::Instance().Roles();
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a->Rank() < b->Rank(); });
+  for (const auto& role : ranked) {
+    record.ranking.push_back({role->Rank(), role->Name(), role->Score(), role->KillCount(), StateName(role->state),
+                              role->isSelf});
+  }
+  return record;
+}
+
+void MatchDriver::FinishMatch() {
+  if (!fighting) return;
+  fighting = false;
+  ++played;
+  if (onMatchEnd) onMatchEnd(Record());
+  if (matchesToPlay > 0 && played >= matchesToPlay) {
+    engine::Application::Quit();
+    return;
+  }
+  // What the end panel's continue and the death panel's restart send.
+  MsgCenter::Instance().SendMsg(MsgType::GameRestart);
+  MsgCenter::Instance().SendMsg(MsgType::StartFight);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The outcome of one match as the headless report shows it.
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct MatchRecord {
+  struct Entry {
+    int rank = 0;
+    std::string name;
+    int score = 0;
+    int kills = 0;
+    std::string state;  // "Init", "Fight", "Dead" or "Complate"
+    bool self = false;
+  };
+  int frames = 0;
+  float gameSeconds = 0;
+  std::vector<Entry> ranking;  // in rank order, one per competitor
+  int conversions = 0;
+  int deaths = 0;
+  int relives = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// A bot for the player's leader (headless runs, demos): chases neutral people and smaller crowds,
+// runs from bigger ones, and steers only through the drag input, like a finger would.
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace game {
+
+class AutoPilot : public engine::Component {
+  THRONG_COMPONENT(AutoPilot)
+ public:
+  float fleeRadius = 12;    // units: a bigger crowd's leader this close is run from
+  float chaseRadius = 30;   // units: a smaller crowd's leader this close is chased
+  float peopleRadius = 40;  // units: neutral people are looked for this far
+  float dragLength = 100;   // screen pixels of the virtual drag
+
+  AutoPilot() = default;
+  AutoPilot(const AutoPilot& other);
+
+ protected:
+  void Update() override;
+
+ private:
+  bool Heading(engine::Vector3 from, engine::Vector3& direction);
+  void Steer(engine::Vector3 worldDirection);
+  void Release();
+
+  std::array<engine::Collider*, 64> hits{};
+  engine::Vector3 wanderTarget;
+  float wanderUntil = 0;
+  bool dragging = false;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/movement/DragSurface.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/movement/InputControl.h"
+
+namespace game {
+
+namespace {
+
+engine::Vector2 KeyDirection() {
+  using engine::Input;
+  using engine::KeyCode;
+  engine::Vector2 d;
+  if (Input::GetKey(KeyCode::Up) || Input::GetKey(KeyCode::W)) d.y += 1;
+  if (Input::GetKey(KeyCode::Down) || Input::GetKey(KeyCode::S)) d.y -= 1;
+  if (Input::GetKey(KeyCode::Right) || Input::GetKey(KeyCode::D)) d.x += 1;
+  if (Input::GetKey(KeyCode::Left) || Input::GetKey(KeyCode::A)) d.x -= 1;
+  return d;
+}
+
+}  // namespace
+
+void DragSurface::OnEnable() {
+  listener = engine::Input::AddDragListener([this](const engine::DragEvent& e) {
+    InputControl* input = InputControl::Instance();
+    if (!input) return;
+    switch (e.phase) {
+      case engine::DragPhase::Begin:
+        fingerDown = true;
+        virtualDown = false;  // a finger takes over from the keys
+        input->OnBeginDrag(e.position);
+        break;
+      case engine::DragPhase::Drag: input->OnDrag(e.position); break;
+      case engine::DragPhase::End:
+        fingerDown = false;
+        input->OnEndDrag();
+        break;
+    }
+  });
+}
+
+void DragSurface::OnDisable() {
+  engine::Input::RemoveDragListener(listener);
+  listener = 0;
+}
+
+void DragSurface::Update() {
+  InputControl* input = InputControl::Instance();
+  if (!input || fingerDown) return;
+  engine::Vector2 direction = KeyDirection();
+  engine::Vector2 stick = engine::Input::stick();
+  if (stick.magnitude() > stickDeadZone) direction += stick;
+  const engine::Vector2 anchor{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+  if (direction.sqrMagnitude() > 0) {
+    if (!virtualDown) {
+      virtualDown = true;
+      input->OnBeginDrag(anchor);
+    }
+    input->OnDrag(anchor + direction.normalized() * virtualReach);
+  } else if (virtualDown) {
+    virtualDown = false;
+    input->OnEndDrag();
+  }
+}
+
+}  // namespace game
