@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlInput.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -37,17 +38,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
                                            settings.width, settings.height, flags);
   if (!sdlWindow) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
   if (!context) {
     error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
     SDL_DestroyWindow(sdlWindow);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  // Controllers are welcome but optional: without them the keyboard, mouse and touch still steer.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("render", "no game controller support");
 
   std::unique_ptr<Window> window(new Window());
   window->impl_ = std::make_unique<Impl>();
@@ -63,12 +66,13 @@ Window::~Window() {
   if (!impl_) return;
   SDL_GL_DeleteContext(impl_->context);
   SDL_DestroyWindow(impl_->window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 bool Window::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    detail::FeedInput(event, impl_->window);
     switch (event.type) {
       case SDL_QUIT: impl_->closeRequested = true; break;
       case SDL_KEYDOWN:

@@ -1,0 +1,83 @@
+#include "engine/render/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Window coordinates (points, y down) to drawable pixels (y up).
+Vector2 ToScreen(SDL_Window* window, float x, float y) {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  float sx = float(dw) / float(ww > 0 ? ww : 1), sy = float(dh) / float(wh > 0 ? wh : 1);
+  return {x * sx, float(dh) - y * sy};
+}
+
+Vector2 FingerToScreen(SDL_Window* window, float nx, float ny) {
+  int dw = 1, dh = 1;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  return {nx * float(dw), (1.0f - ny) * float(dh)};
+}
+
+KeyCode ToKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    default: return KeyCode::Count;
+  }
+}
+
+float Axis(Sint16 value) { return value < 0 ? float(value) / 32768.0f : float(value) / 32767.0f; }
+
+}  // namespace
+
+void FeedInput(const SDL_Event& e, SDL_Window* window) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        Input::PointerDown(Input::kMousePointer, ToScreen(window, float(e.button.x), float(e.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
+        Input::PointerMove(Input::kMousePointer, ToScreen(window, float(e.motion.x), float(e.motion.y)));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        Input::PointerUp(Input::kMousePointer, ToScreen(window, float(e.button.x), float(e.button.y)));
+      }
+      break;
+    case SDL_FINGERDOWN: Input::PointerDown(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERMOTION: Input::PointerMove(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERUP: Input::PointerUp(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) Input::SetKey(ToKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      break;
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION: {
+      SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
+      if (!pad) break;
+      // Stick up is negative in SDL; the game's screen y points up.
+      Input::SetStick({Axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
+                       -Axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))});
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace engine::detail
