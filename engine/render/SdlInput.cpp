@@ -60,8 +60,12 @@ void FeedInput(const SDL_Event& e, SDL_Window* window) {
         Input::PointerUp(Input::kMousePointer, ToScreen(window, float(e.button.x), float(e.button.y)));
       }
       break;
-    case SDL_FINGERDOWN: Input::PointerDown(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y)); break;
-    case SDL_FINGERMOTION: Input::PointerMove(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERDOWN:
+      Input::PointerDown(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      Input::PointerMove(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y));
+      break;
     case SDL_FINGERUP: Input::PointerUp(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y)); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/SdlInput.h"
 #include "engine/core/Time.h"
+#include "engine/render/SdlInput.h"
 
 namespace engine {
 
@@ -23,6 +23,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display available: ") + SDL_GetError();
     return nullptr;
+  }
+  // The video subsystem and the GL driver stay loaded for the rest of the process: loading the
+  // driver again for every window is slow, and unloading it throws away its bookkeeping, which
+  // leak checkers then report as lost.
+  static bool driverPinned = false;
+  if (!driverPinned && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    SDL_GL_LoadLibrary(nullptr);
+    driverPinned = true;
   }
   // Touch drives the game directly; synthesised mouse events would count every touch twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

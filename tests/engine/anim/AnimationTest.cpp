@@ -120,6 +120,15 @@ TEST(Animation, PlaysAutomaticallyWhenEnabledAndCopiesAnimateTheirOwnParts) {
   EXPECT_NE(copyArm->localEulerAngles().x, b.arm->localEulerAngles().x);
 }
 
+TEST(Animation, APlayerAddedToALiveObjectStartsItsClipBeforeItsFirstFrame) {
+  Body b = MakeBody();
+  auto* anim = b.root->AddComponent<Animation>();  // enabled at once, still without a clip
+  anim->clip = RunClip();
+  Runtime::Step(0.25f);
+  EXPECT_TRUE(anim->IsPlaying("run"));
+  EXPECT_NEAR(ArmSwing(b), RunClip()->curves()[0].curve.Evaluate(0.25f), 1e-3f);
+}
+
 TEST(Animation, CurvesOnMissingPartsAreLoggedOnceAndSkipped) {
   Body b = MakeBody();
   auto clip = RunClip();
