@@ -1,0 +1,163 @@
+#include "game/match/PlayerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "MatchFixture.h"
+#include "engine/core/Log.h"
+#include "game/crowd/RoleControl.h"
+#include "game/movement/PlayerMovementControl.h"
+#include "game/movement/RobotMovementControl.h"
+
+using game::MsgType;
+using game::RoleState;
+using game::SceneState;
+using match_test::MatchWorld;
+
+namespace {
+
+class PlayerManagerTest : public MatchWorld {};
+
+TEST_F(PlayerManagerTest, RobotsGetDistinctSkinsOtherThanThePlayersAndTheirOwnSlots) {
+  config->robotNum = 8;
+  for (int i = 3; i < 8; ++i) {
+    config->robotBornPos.push_back({0, 0, 40.0f * (i + 1)});
+    config->robotBornAngle.push_back({0, 0, 0});
+  }
+  for (int seed : {1, 2, 3, 4, 5}) {
+    engine::Random::InitState(static_cast<uint32_t>(seed));
+    Roster().Destroy();
+    WriteSkinTable(config->robotNum + 1);  // just enough: the player's and one per robot
+    Fighting();
+    std::set<int> skins{Player()->resID};
+    std::set<std::string> names;
+    for (int slot = 0; slot < config->robotNum; ++slot) {
+      auto robot = Robot(slot);
+      skins.insert(robot->resID);
+      names.insert(robot->Name());
+      EXPECT_EQ(robot->Index, slot);
+      EXPECT_EQ(robot->control->gameObject().layer(), 22 + slot);
+      EXPECT_EQ(robot->control->gameObject().name(), "Player" + std::to_string(2 + slot));
+      EXPECT_EQ(static_cast<int>(robot->groupName), 22 + slot);
+      EXPECT_NE(dynamic_cast<game::RobotMovementControl*>(robot->control.get()), nullptr);
+      EXPECT_EQ(robot->control->color, config->ResCfg().at(robot->resID).color);
+    }
+    EXPECT_EQ(skins.size(), 9u) << "seed " << seed;
+    EXPECT_EQ(names.size(), 8u) << "seed " << seed;
+    engine::DestroyImmediate(&scene->gameObject());
+  }
+}
+
+TEST_F(PlayerManagerTest, TooFewSkinsKeepTheFightFromStarting) {
+  WriteSkinTable(config->robotNum);  // one short, since the player's skin is among them
+  Heard fight(MsgType::GameFight);
+  engine::LogCapture log;
+  MakeScene();
+  Send(MsgType::StartFight);
+  Frames(2);
+  EXPECT_EQ(scene->State(), SceneState::Prepared);
+  EXPECT_EQ(fight.count, 0);
+  EXPECT_TRUE(log.Contains("the skin table has too few skins for 3 robots"));
+  EXPECT_EQ(Roster().RoleCount(), config->robotNum) << "the robots built so far stay";
+  EXPECT_EQ(Player()->state, RoleState::Init);
+}
+
+TEST_F(PlayerManagerTest, StartingCrowdsFollowThePlayerLevel) {
+  game::PlayerData::Instance().SetPlayerLevel(3);
+  Roster().AdMemberEx = 10;
+  Roster().LocalPlayer()->ExtraScore = 2;
+  Fighting();
+  EXPECT_EQ(Player()->MemberCount(), 3 + 2 + 10 - 1);
+  EXPECT_EQ(Roster().AdMemberEx, 0) << "zeroed when the fight starts";
+  EXPECT_EQ(Player()->ExtraScore, 0);
+  for (int slot = 0; slot < config->robotNum; ++slot) {
+    EXPECT_GE(Robot(slot)->MemberCount(), 3);
+    EXPECT_LE(Robot(slot)->MemberCount(), 4);
+  }
+}
+
+TEST_F(PlayerManagerTest, ALevelOnePlayerWithNothingBoughtStartsAlone) {
+  MakeScene();
+  EXPECT_EQ(Player()->MemberCount(), 0);
+  EXPECT_EQ(Player()->Score(), 1);
+  EXPECT_EQ(Player()->Rank(), 1);
+  EXPECT_EQ(Player()->Index, -1);
+  EXPECT_EQ(Player()->Name(), "player");
+  EXPECT_TRUE(Roster().IsLocalPlayer(Player()->control.get()));
+  EXPECT_TRUE(Player()->control->IsLocalPlayerControl());
+  EXPECT_EQ(Player()->control->transform().position(), config->playerBornPos);
+}
+
+TEST_F(PlayerManagerTest, SkinChangeRebuildsTheLeaderOnlyForANewSkin) {
+  config->playerBornPos = {5, 0, 5};
+  MakeScene();
+  game::RoleControl* first = Player()->control.get();
+  first->transform().set_position({30, 0, 30});
+  Send(MsgType::UpdateSkin, {kPlayerSkin});
+  EXPECT_EQ(Player()->control.get(), first) << "the same skin changes nothing";
+
+  Send(MsgType::UpdateSkin, {4});
+  game::RoleControl* second = Player()->control.get();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(Player()->resID, 4);
+  EXPECT_EQ(second->resID, 4);
+  EXPECT_EQ(second->transform().position(), config->playerBornPos);
+  Frames(1);
+  EXPECT_EQ(Player()->control.get(), second);
+  EXPECT_EQ(game::PlayerManager::Instance().RoleCount(), 1);
+
+  game::PlayerData::Instance().SetSkinIdx(6);
+  Send(MsgType::UpdateSkin);
+  EXPECT_EQ(Player()->resID, 6) << "an empty payload wears the stored choice";
+}
+
+TEST_F(PlayerManagerTest, BoughtMembersCountOnlyBeforeTheFight) {
+  MakeScene();
+  Send(MsgType::UpdateMember, {10});
+  EXPECT_EQ(Player()->MemberCount(), 10);
+  EXPECT_EQ(Player()->ExtraScore, 10);
+  Send(MsgType::StartFight);
+  Frames(1);
+  Send(MsgType::UpdateMember, {10});
+  EXPECT_EQ(Player()->MemberCount(), 10) << "no longer heard during the fight";
+}
+
+TEST_F(PlayerManagerTest, WrongPayloadsAreRefusedWithAnError) {
+  MakeScene();
+  engine::LogCapture log;
+  Send(MsgType::UpdateMember, {std::string("ten")});
+  Send(MsgType::UpdateSkin, {2.5f});
+  EXPECT_EQ(Player()->MemberCount(), 0);
+  EXPECT_EQ(Player()->resID, kPlayerSkin);
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(PlayerManagerTest, OnlyDeadRobotsAreRelived) {
+  Fighting();
+  auto robot = Robot(0);
+  Roster().ReliveRole(robot);
+  EXPECT_EQ(robot->state, RoleState::Fight);
+  Roster().RoleDead(Player());
+  ASSERT_EQ(Player()->state, RoleState::Dead);
+  Roster().ReliveRole(Player());
+  EXPECT_EQ(Player()->state, RoleState::Dead) << "the player never comes back by itself";
+  EXPECT_FALSE(Player()->control->gameObject().activeSelf());
+}
+
+TEST_F(PlayerManagerTest, EqualScoresKeepTheirOrderBetweenRecounts) {
+  Fighting();
+  for (int slot = 0; slot < config->robotNum; ++slot) Robot(slot)->control->Destroy();
+  Roster().RecountRank();
+  std::vector<int> first;
+  for (const auto& role : Roster().Roles()) first.push_back(role->Rank());
+  for (int i = 0; i < 5; ++i) Roster().RecountRank();
+  std::vector<int> later;
+  for (const auto& role : Roster().Roles()) later.push_back(role->Rank());
+  EXPECT_EQ(first, later);
+  EXPECT_EQ(game::PlayerManager::Sort(*Player(), *Robot(0)), 0);
+  Robot(1)->control->AddMenber(3, "run");
+  EXPECT_LT(game::PlayerManager::Sort(*Robot(1), *Player()), 0);
+}
+
+}  // namespace
