@@ -4,7 +4,7 @@
 
 namespace engine {
 
-AnimationClip::AnimationClip(std::string name_, WrapMode wrapMode_) : name(std::move(name_)), wrapMode(wrapMode_) {}
+AnimationClip::AnimationClip(std::string clipName, WrapMode wrap) : name(std::move(clipName)), wrapMode(wrap) {}
 
 void AnimationClip::SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
   auto same = [&](const Curve& c) { return c.path == path && c.property == property; };

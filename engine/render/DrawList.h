@@ -61,7 +61,7 @@ class DrawList {
   Color fogColor;
   float fogStart = 0, fogEnd = 0;  // fogEnd <= fogStart: no fog
 
-  // --- used by renderers while the list is built ---
+  // Renderers call these from Collect while the list is built.
   // Inside the camera's view; what is not counts as culled.
   bool Visible(const Bounds& worldBounds);
   const Quaternion& cameraRotation() const { return cameraRotation_; }

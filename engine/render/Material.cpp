@@ -23,8 +23,8 @@ std::shared_ptr<Shader> OrErrorShader(std::shared_ptr<Shader> shader, const std:
 
 }  // namespace
 
-Material::Material(std::shared_ptr<Shader> shader, std::string name_)
-    : name(std::move(name_)), shader_(OrErrorShader(std::move(shader), name)), id_(NextMaterialId()) {}
+Material::Material(std::shared_ptr<Shader> shader, std::string materialName)
+    : name(std::move(materialName)), shader_(OrErrorShader(std::move(shader), name)), id_(NextMaterialId()) {}
 
 Material::Material(const Material& other)
     : name(other.name),
@@ -65,12 +65,12 @@ void Material::set_mainTextureOffset(Vector2 offset) {
   SetVector("_MainTex_ST", {st.x, st.y, offset.x, offset.y});
 }
 
-bool Material::HasProperty(std::string_view name_) const {
-  return shader_->FindProperty(Shader::PropertyToID(name_)) != nullptr;
+bool Material::HasProperty(std::string_view property) const {
+  return shader_->FindProperty(Shader::PropertyToID(property)) != nullptr;
 }
 
-void Material::SetTexture(std::string_view name_, std::shared_ptr<Texture> value) {
-  int id = Shader::PropertyToID(name_);
+void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> value) {
+  int id = Shader::PropertyToID(property);
   if (value) {
     values_.Set(id, std::move(value));
   } else {
@@ -85,8 +85,8 @@ const PropertyValue* Material::Resolve(int id) const {
 }
 
 template <class T>
-T Material::Get(std::string_view name_, T fallback) const {
-  const PropertyValue* v = Resolve(Shader::PropertyToID(name_));
+T Material::Get(std::string_view property, T fallback) const {
+  const PropertyValue* v = Resolve(Shader::PropertyToID(property));
   const T* typed = v ? std::get_if<T>(v) : nullptr;
   return typed ? *typed : fallback;
 }
