@@ -67,7 +67,7 @@ void MatchDriver::OnFight(MsgType, const MsgArgs&) {
   fighting = true;
   frames = 0;
   relives = 0;
-  fightStart = engine::Time::time();
+  fightStart = engine::Time::timeAsDouble();
   conversionsAtStart = Conversions();
   deathsAtStart = Deaths();
   lastStates.clear();
@@ -97,7 +97,7 @@ void MatchDriver::Update() {
 MatchRecord MatchDriver::Record() const {
   MatchRecord record;
   record.frames = frames;
-  record.gameSeconds = engine::Time::time() - fightStart;
+  record.gameSeconds = static_cast<float>(engine::Time::timeAsDouble() - fightStart);
   record.conversions = Conversions() - conversionsAtStart;
   record.deaths = Deaths() - deathsAtStart;
   record.relives = relives;

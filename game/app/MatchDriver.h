@@ -44,7 +44,7 @@ class MatchDriver : public engine::Component {
   bool fighting = false;
   int played = 0;
   int frames = 0;
-  float fightStart = 0;
+  double fightStart = 0;  // game clock when the fight began, s
   int conversionsAtStart = 0;
   int deathsAtStart = 0;
   int relives = 0;

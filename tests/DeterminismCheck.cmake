@@ -1,0 +1,21 @@
+# Two headless runs with one seed must report the same matches; only the measured costs may differ.
+# cmake -DTHRONG=<binary> -DWORK=<dir> -P DeterminismCheck.cmake
+foreach(run 1 2)
+  file(REMOVE_RECURSE "${WORK}/data${run}")
+  execute_process(COMMAND "${THRONG}" --headless --matches 1 --autoplay --seed 4242 --report "${WORK}/report${run}.json"
+                          --data-dir "${WORK}/data${run}"
+                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "headless run ${run} exited with ${code}")
+  endif()
+  file(READ "${WORK}/report${run}.json" text)
+  string(REGEX REPLACE "\"sim_ms_per_frame\":{[^}]*}" "" text "${text}")
+  set(report${run} "${text}")
+endforeach()
+if(NOT report1 STREQUAL report2)
+  message(FATAL_ERROR "two runs with one seed differ:\n${report1}\n${report2}")
+endif()
+string(FIND "${report1}" "\"ranking\"" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the report holds no match: ${report1}")
+endif()
