@@ -71,7 +71,7 @@ class MatchScenario : public MatchWorld {
     Heard died(MsgType::RoleDie);
     MakeScene(kLength);
     Send(MsgType::StartFight);
-    while (scene->State() != SceneState::Complate && out.frames < 40 * 30 * 60) {
+    while (scene->State() != SceneState::Complate && out.frames < static_cast<int>(kLength * 30) + 30) {
       Frames(1);
       ++out.frames;
       int dead = 0;
@@ -94,14 +94,14 @@ class MatchScenario : public MatchWorld {
 };
 
 TEST_F(MatchScenario, AWholeMatchConvertsKillsAndRelives) {
-  const Outcome first = Play(11);
-  EXPECT_GE(first.frames, static_cast<int>(kLength * 30));
-  EXPECT_LE(first.frames, static_cast<int>(kLength * 30) + 3);
+  const Outcome match = Play(11);
+  EXPECT_GE(match.frames, static_cast<int>(kLength * 30));
+  EXPECT_LE(match.frames, static_cast<int>(kLength * 30) + 3);
   EXPECT_EQ(scene->State(), SceneState::Complate);
   EXPECT_EQ(Roster().RoleCount(), 9);
-  EXPECT_GT(first.conversions, 0);
-  EXPECT_GT(first.deaths, 0) << first.ranking;
-  EXPECT_GT(first.relives, 0) << first.ranking;
+  EXPECT_GT(match.conversions, 0);
+  EXPECT_GT(match.deaths, 0) << match.ranking;
+  EXPECT_GT(match.relives, 0) << match.ranking;
   for (const auto& role : Roster().Roles()) {
     EXPECT_TRUE(role->state == RoleState::Complate || role->state == RoleState::Dead) << role->Name();
   }
