@@ -144,6 +144,7 @@ engine::Routine GameScene::StartFight() {
   }
   sceneState = SceneState::Fight;
   beginTime = 0;
+  reliveCount = 0;
   MsgCenter::Instance().SendMsg(MsgType::GameFight);
   roster.Fight();
 }
@@ -181,6 +182,7 @@ void GameScene::ReliveDue() {
   for (const auto& [role, due] : relives) {
     if (due > now) continue;
     roster.ReliveRole(role);
+    if (role->state == RoleState::Fight) ++reliveCount;
     temp.push_back(role);
   }
   if (temp.empty()) return;

@@ -43,6 +43,7 @@ class GameScene : public engine::Component {
   std::vector<std::shared_ptr<Role>> temp;  // robots brought back in this frame
   float beginTime = 0;                      // s elapsed in the current fight
   float nextRankRefreshTime = 0;            // game clock of the next ranking recount, s
+  int reliveCount = 0;                      // robots brought back since the fight started (for reports)
   SoundPlayer playSound;
 
   GameScene() = default;

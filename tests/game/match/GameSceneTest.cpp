@@ -179,6 +179,7 @@ TEST_F(GameSceneTest, KilledRobotComesBackInTheFirstFrameItIsDue) {
   EXPECT_LT(previous, due);
   EXPECT_GE(engine::Time::time(), due);
   EXPECT_TRUE(scene->relives.empty());
+  EXPECT_EQ(scene->reliveCount, 1);
   game::RoleControl* leader = robot->control.get();
   EXPECT_TRUE(leader->gameObject().activeSelf());
   EXPECT_EQ(leader->transform().position(), config->robotBornPos[1]);

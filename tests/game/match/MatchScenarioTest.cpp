@@ -102,6 +102,7 @@ TEST_F(MatchScenario, AWholeMatchConvertsKillsAndRelives) {
   EXPECT_GT(match.conversions, 0);
   EXPECT_GT(match.deaths, 0) << match.ranking;
   EXPECT_GT(match.relives, 0) << match.ranking;
+  EXPECT_EQ(scene->reliveCount, match.relives);
   for (const auto& role : Roster().Roles()) {
     EXPECT_TRUE(role->state == RoleState::Complate || role->state == RoleState::Dead) << role->Name();
   }
