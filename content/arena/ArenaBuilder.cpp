@@ -2,11 +2,13 @@
 
 #include "content/arena/ArenaLayout.h"
 #include "content/arena/BuildingModel.h"
+#include "content/city/CityLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/movement/NavMeshHelp.h"
+#include "game/movement/OcclusionManager.h"
 
 namespace content {
 
@@ -45,8 +47,10 @@ SceneObject* ArenaBuilder::Build(const ArenaData& data, std::shared_ptr<engine::
   auto* layout = root->AddComponent<ArenaLayout>();
   layout->data = data;
 
-  // The occluders' parent: every direct child is a building with a box collider and a model.
+  // The occluders' parent: every direct child is a building with a box collider, a model and a
+  // renderer, which the manager on this object fades when it hides the player's leader.
   SceneObject* occluders = SceneObject::Create("Occluders", &t);
+  occluders->AddComponent<game::OcclusionManager>();
   for (const ArenaBuilding& b : data.buildings) {
     SceneObject* o = Place(b.name, occluders->transform(), {b.position, {0, b.yaw, 0}});
     o->set_layer(b.layer);
@@ -84,6 +88,7 @@ SceneObject* ArenaBuilder::Build(const ArenaData& data, std::shared_ptr<engine::
     Place("BornPos", o->transform(), s.spawn);
     MarkerBox("Range", o->transform(), s.wander);
   }
+  CityLook::Dress(*root, data);
   root->SetActive(true);
   return root;
 }
