@@ -22,20 +22,9 @@ constexpr Color kShopGlass{0.34f, 0.4f, 0.48f};
 constexpr Color kRoof{0.78f, 0.78f, 0.78f};
 constexpr Color kCornice{1, 1, 1};
 constexpr Color kHousing{0.9f, 0.9f, 0.9f};
-constexpr float kInset = 0.08f;  // m that windows stand proud of the wall, so they never z-fight
+constexpr float kInset = 0.04f;  // m that panels stand off the wall, so they never z-fight
 
-// Windows along one facade: `along` is the facade's horizontal axis, `out` its outward normal.
-void WindowRow(MeshKit& kit, Vector3 facadeCentre, Vector3 along, Vector3 out, float facadeWidth, float bottom,
-               float height, float width, Color color) {
-  int count = std::max(1, static_cast<int>((facadeWidth - 1.0f) / BuildingMesh::kWindowPitch));
-  float first = -0.5f * BuildingMesh::kWindowPitch * static_cast<float>(count - 1);
-  float yaw = std::atan2(out.x, out.z) * 57.29578f;
-  for (int i = 0; i < count; ++i) {
-    Vector3 c = facadeCentre + along * (first + BuildingMesh::kWindowPitch * static_cast<float>(i));
-    kit.Box({c.x, bottom, c.z}, {width, height, kInset * 2}, color, yaw);
-  }
-}
-
+// Panels along every facade at one height: `width` 0 spans the whole facade, else a row of windows.
 void Facades(MeshKit& kit, Vector3 size, float bottom, float height, float width, Color color) {
   struct Face {
     Vector3 out, along;
@@ -45,20 +34,32 @@ void Facades(MeshKit& kit, Vector3 size, float bottom, float height, float width
                         {{0, 0, -1}, {1, 0, 0}, size.z * 0.5f, size.x},
                         {{1, 0, 0}, {0, 0, 1}, size.x * 0.5f, size.z},
                         {{-1, 0, 0}, {0, 0, 1}, size.x * 0.5f, size.z}};
-  for (const Face& f : faces) WindowRow(kit, f.out * f.offset, f.along, f.out, f.span, bottom, height, width, color);
+  for (const Face& f : faces) {
+    Vector3 centre = f.out * (f.offset + kInset) + Vector3(0, bottom, 0);
+    if (width <= 0) {
+      kit.Panel(centre, f.out, f.span + 2 * kInset, height, color);
+      continue;
+    }
+    int count = std::max(1, static_cast<int>((f.span - 1.0f) / BuildingMesh::kWindowPitch));
+    float first = -0.5f * BuildingMesh::kWindowPitch * static_cast<float>(count - 1);
+    for (int i = 0; i < count; ++i) {
+      kit.Panel(centre + f.along * (first + BuildingMesh::kWindowPitch * static_cast<float>(i)), f.out, width, height,
+                color);
+    }
+  }
 }
 
 void Kiosk(MeshKit& kit, Vector3 size) {
   kit.Box({}, size, kWall);
   // A serving hatch round the kiosk and a canopy that overhangs it.
-  kit.Box({0, size.y * 0.35f, 0}, {size.x + kInset, size.y * 0.3f, size.z + kInset}, kGlass);
+  Facades(kit, size, size.y * 0.35f, size.y * 0.3f, 0, kGlass);
   kit.Box({0, size.y, 0}, {size.x + 0.6f, 0.25f, size.z + 0.6f}, kCornice);
   kit.Box({0, size.y + 0.25f, 0}, {size.x * 0.6f, 0.35f, size.z * 0.6f}, kRoof);
 }
 
 void Block(MeshKit& kit, Vector3 size) {
   kit.Box({}, size, kWall);
-  kit.Box({}, {size.x + kInset, 0.5f, size.z + kInset}, kPlinth);
+  Facades(kit, size, 0, 0.5f, 0, kPlinth);
   Facades(kit, size, 0.5f, 2.2f, 2.0f, kShopGlass);
   int floors = static_cast<int>(size.y / BuildingMesh::kFloorHeight);
   for (int f = 1; f < floors; ++f) {

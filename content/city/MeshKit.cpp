@@ -1,5 +1,8 @@
 #include "content/city/MeshKit.h"
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Primitives.h"
 
@@ -19,6 +22,13 @@ void MeshKit::Box(Vector3 base, Vector3 size, engine::Color color, float yaw) {
 void MeshKit::Flat(float x0, float z0, float x1, float z1, float y, engine::Color color) {
   mesh.Append(*Primitives::Plane({x1 - x0, z1 - z0}, color),
               Matrix4x4::Translate({(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}));
+}
+
+void MeshKit::Panel(Vector3 centre, Vector3 out, float width, float height, engine::Color color) {
+  // The quad faces -z; turn it so that side looks along `out`.
+  Quaternion turn = Quaternion::Euler(0, std::atan2(-out.x, -out.z) * engine::Mathf::Rad2Deg, 0);
+  mesh.Append(*Primitives::Quad({width, height}, color),
+              Matrix4x4::TRS(centre + Vector3(0, height * 0.5f, 0), turn, Vector3::one()));
 }
 
 void MeshKit::Cylinder(Vector3 base, float radius, float height, int segments, engine::Color color) {

@@ -17,6 +17,9 @@ class MeshKit {
   void Box(engine::Vector3 base, engine::Vector3 size, engine::Color color, float yaw = 0);
   // A flat upward rectangle at height y spanning (x0, z0)..(x1, z1).
   void Flat(float x0, float z0, float x1, float z1, float y, engine::Color color);
+  // An upright rectangle seen only from the side `out` points to (facades seen from inside a
+  // building vanish with its walls instead of floating in the air); `centre` is its bottom middle.
+  void Panel(engine::Vector3 centre, engine::Vector3 out, float width, float height, engine::Color color);
   void Cylinder(engine::Vector3 base, float radius, float height, int segments, engine::Color color);
   void Sphere(engine::Vector3 centre, engine::Vector3 radii, engine::Color color);
 
