@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/crowd/InfectiousSystem.h"
+#include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
 
@@ -66,12 +67,9 @@ void MatchDriver::OnLoaded(MsgType, const MsgArgs&) {
 void MatchDriver::OnFight(MsgType, const MsgArgs&) {
   fighting = true;
   frames = 0;
-  relives = 0;
   fightStart = engine::Time::timeAsDouble();
   conversionsAtStart = Conversions();
   deathsAtStart = Deaths();
-  lastStates.clear();
-  for (const auto& role : PlayerManager::Instance().Roles()) lastStates.emplace_back(role, role->state);
 }
 
 void MatchDriver::OnEnd(MsgType, const MsgArgs&) {
@@ -84,14 +82,7 @@ void MatchDriver::OnPlayerDie(MsgType, const MsgArgs&) {
 }
 
 void MatchDriver::Update() {
-  if (!fighting) return;
-  ++frames;
-  for (auto& [weak, last] : lastStates) {
-    std::shared_ptr<Role> role = weak.lock();
-    if (!role) continue;
-    if (last == RoleState::Dead && role->state == RoleState::Fight) ++relives;
-    last = role->state;
-  }
+  if (fighting) ++frames;
 }
 
 MatchRecord MatchDriver::Record() const {
@@ -100,7 +91,8 @@ MatchRecord MatchDriver::Record() const {
   record.gameSeconds = static_cast<float>(engine::Time::timeAsDouble() - fightStart);
   record.conversions = Conversions() - conversionsAtStart;
   record.deaths = Deaths() - deathsAtStart;
-  record.relives = relives;
+  GameScene* match = GameScene::Current();
+  record.relives = match ? match->reliveCount : 0;
   PlayerManager::Instance().RecountRank();  // the last recount may be up to half a second old
   std::vector<std::shared_ptr<Role>> ranked = PlayerManager::Instance().Roles();
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a->Rank() < b->Rank(); });

@@ -3,17 +3,12 @@
 // after the match ends or the player dies, restarts it, sending exactly what the panels send.
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/app/MatchRecord.h"
 #include "game/app/MsgCenter.h"
-#include "game/match/RoleState.h"
 
 namespace game {
-
-class Role;
 
 class MatchDriver : public engine::Component {
   THRONG_COMPONENT(MatchDriver)
@@ -47,8 +42,6 @@ class MatchDriver : public engine::Component {
   double fightStart = 0;  // game clock when the fight began, s
   int conversionsAtStart = 0;
   int deathsAtStart = 0;
-  int relives = 0;
-  std::vector<std::pair<std::weak_ptr<Role>, RoleState>> lastStates;
 };
 
 }  // namespace game
