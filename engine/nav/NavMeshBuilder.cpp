@@ -97,6 +97,17 @@ std::vector<unsigned char> ToVector(unsigned char* data, int size) {
   return out;
 }
 
+// Detour's tile bytes for the filled-in parameters, or nothing with the reason in `error`.
+std::vector<unsigned char> TileData(dtNavMeshCreateParams& params, std::string& error) {
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) {
+    error = "Detour cannot make tile data from the polygons";
+    return {};
+  }
+  return ToVector(data, size);
+}
+
 }  // namespace
 
 std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshSource& src, const NavMeshSettings& s,
@@ -221,13 +232,7 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshSource& src, const
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) {
-    error = "Detour cannot make tile data from the polygons";
-    return {};
-  }
-  return ToVector(data, size);
+  return TileData(params, error);
 }
 
 std::vector<unsigned char> NavMeshBuilder::FromPolygons(const std::vector<Vector3>& vertices,
@@ -320,13 +325,7 @@ std::vector<unsigned char> NavMeshBuilder::FromPolygons(const std::vector<Vector
   params.cs = kQuantum;
   params.ch = kQuantum;
   params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) {
-    error = "Detour cannot make tile data from the polygons";
-    return {};
-  }
-  return ToVector(data, size);
+  return TileData(params, error);
 }
 
 }  // namespace engine
