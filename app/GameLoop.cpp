@@ -1,10 +1,10 @@
 #include "app/GameLoop.h"
 
-#include "app/RunReport.h"
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include "app/RunReport.h"
 
 #include "content/GameScenes.h"
 #include "engine/core/AppPaths.h"

@@ -39,7 +39,8 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.windowHeight = h;
     }
     if (!o.screenshot.empty() && !o.frames) throw CLI::ValidationError("--screenshot", "needs --frames N");
-    if (!o.screenshot.empty() && o.headless) throw CLI::ValidationError("--screenshot", "needs a window, not --headless");
+    if (!o.screenshot.empty() && o.headless)
+      throw CLI::ValidationError("--screenshot", "needs a window, not --headless");
   } catch (const CLI::Success& e) {
     cli.exit(e);
     result.outcome = ParseResult::Outcome::Exit;

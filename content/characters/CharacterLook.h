@@ -11,12 +11,12 @@ namespace content {
 enum class HeadFeature { ShortHair, LongHair, Cap, Beanie, TopHat, Helmet, Mohawk, Bun };
 
 struct CharacterLook {
-  engine::Color shirt;     // the crowd colour
+  engine::Color shirt;  // the crowd colour
   engine::Color trousers;
   engine::Color skin;
-  engine::Color hair;      // also the hat's colour
+  engine::Color hair;  // also the hat's colour
   HeadFeature feature = HeadFeature::ShortHair;
-  float build = 1;         // torso width factor, 0.85 (slim) .. 1.2 (stocky)
+  float build = 1;  // torso width factor, 0.85 (slim) .. 1.2 (stocky)
 };
 
 // The look of the skin whose template is "Charactor/<name>", in its crowd colour.

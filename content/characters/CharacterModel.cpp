@@ -57,9 +57,7 @@ std::shared_ptr<Mesh> Head(const CharacterLook& look) {
       head->Append(*Primitives::Icosphere(0.2f, 1, h), At({0, 0.06f, 0}, {}, {1, 0.85f, 1.05f}));
       head->Append(*Primitives::Box({0.3f, 0.03f, 0.08f}, Shade(h, 0.7f)), At({0, 0.0f, 0.19f}));
       break;
-    case HeadFeature::Mohawk:
-      head->Append(*Primitives::Box({0.06f, 0.16f, 0.3f}, h), At({0, 0.2f, 0}));
-      break;
+    case HeadFeature::Mohawk: head->Append(*Primitives::Box({0.06f, 0.16f, 0.3f}, h), At({0, 0.2f, 0})); break;
     case HeadFeature::Bun:
       head->Append(*Primitives::Icosphere(0.18f, 1, h), At({0, 0.05f, -0.02f}, {}, {1, 0.7f, 1}));
       head->Append(*Primitives::Icosphere(0.08f, 1, h), At({0, 0.16f, -0.14f}));
@@ -105,8 +103,8 @@ void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look,
   arm->Append(*Primitives::Capsule(0.065f, 0.5f, 8, look.shirt), At({0, -0.22f, 0}));
   arm->Append(*Primitives::Icosphere(0.06f, 0, look.skin), At({0, -0.5f, 0}));
   for (float side : {-1.0f, 1.0f}) {
-    engine::SceneObject* shoulder = Part(side < 0 ? "L_UpperArm" : "R_UpperArm", spine->transform(),
-                                         {side * (0.25f * w + 0.04f), 0.46f, 0});
+    engine::SceneObject* shoulder =
+        Part(side < 0 ? "L_UpperArm" : "R_UpperArm", spine->transform(), {side * (0.25f * w + 0.04f), 0.46f, 0});
     Draw(*shoulder, arm, material);
   }
 
@@ -115,7 +113,8 @@ void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look,
   leg->Append(*Primitives::Capsule(0.085f, 0.82f, 8, look.trousers), At({0, -0.4f, 0}));
   leg->Append(*Primitives::Box({0.12f, 0.07f, 0.22f}, Color::FromBytes(0x2A, 0x22, 0x1C)), At({0, -0.82f, 0.04f}));
   for (float side : {-1.0f, 1.0f}) {
-    engine::SceneObject* hip = Part(side < 0 ? "L_Thigh" : "R_Thigh", pelvis->transform(), {side * 0.1f * w, -0.06f, 0});
+    engine::SceneObject* hip =
+        Part(side < 0 ? "L_Thigh" : "R_Thigh", pelvis->transform(), {side * 0.1f * w, -0.06f, 0});
     Draw(*hip, leg, material);
   }
 

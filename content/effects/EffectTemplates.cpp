@@ -20,8 +20,8 @@ using engine::Color;
 using engine::ParticleSystem;
 
 std::shared_ptr<engine::Material> ParticleMaterial() {
-  static auto material = std::make_shared<engine::Material>(engine::Shader::Find(engine::BuiltinShaders::kParticle),
-                                                            "Particles");
+  static auto material =
+      std::make_shared<engine::Material>(engine::Shader::Find(engine::BuiltinShaders::kParticle), "Particles");
   return material;
 }
 

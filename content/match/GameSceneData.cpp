@@ -31,7 +31,8 @@ void ReadVector(const json& from, const char* key, engine::Vector3& into) {
 
 engine::Color ToColor(const json& v) {
   engine::Color c;
-  if (!engine::Color::TryParseHtml(v.get<std::string>().c_str(), c)) throw std::invalid_argument("bad colour " + v.dump());
+  if (!engine::Color::TryParseHtml(v.get<std::string>().c_str(), c))
+    throw std::invalid_argument("bad colour " + v.dump());
   return c;
 }
 

@@ -25,8 +25,8 @@ void AssertFailed(std::string_view expression, std::string_view file, int line) 
     Handler()(expression, file, line);
     return;
   }
-  Log::Error("core", "assertion failed: " + std::string(expression) + " at " + std::string(file) + ":" +
-                         std::to_string(line));
+  Log::Error("core",
+             "assertion failed: " + std::string(expression) + " at " + std::string(file) + ":" + std::to_string(line));
   std::abort();
 }
 

@@ -14,7 +14,7 @@ void AssertFailed(std::string_view expression, std::string_view file, int line);
 
 }  // namespace engine
 
-#define THRONG_ASSERT(expr) \
-  do {                      \
+#define THRONG_ASSERT(expr)                                         \
+  do {                                                              \
     if (!(expr)) ::engine::AssertFailed(#expr, __FILE__, __LINE__); \
   } while (false)

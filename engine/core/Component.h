@@ -17,12 +17,12 @@ class Transform;
 
 // Every concrete component names itself with this macro: it gives the copy used by
 // Instantiate and the type name used for objects the engine creates on its behalf.
-#define THRONG_COMPONENT(Type)                                                                         \
- public:                                                                                               \
-  static constexpr std::string_view StaticTypeName() { return #Type; }                                 \
-  std::string_view TypeName() const override { return #Type; }                                         \
+#define THRONG_COMPONENT(Type)                                                                          \
+ public:                                                                                                \
+  static constexpr std::string_view StaticTypeName() { return #Type; }                                  \
+  std::string_view TypeName() const override { return #Type; }                                          \
   std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-                                                                                                       \
+                                                                                                        \
  private:
 
 class Component : public Object {

@@ -31,10 +31,7 @@ class Handle {
   Handle(T* object) : id_(object ? object->id() : ObjectId{}) {}
   Handle(T& object) : id_(object.id()) {}
   template <class U>
-    requires std::derived_from<U, T>
-  Handle(const Handle<U>& other) : id_(other.id()) {
-    Track();
-  }
+  requires std::derived_from<U, T> Handle(const Handle<U>& other) : id_(other.id()) { Track(); }
   Handle(const Handle& other) : id_(other.id_) { Track(); }
   Handle(Handle&& other) noexcept : id_(other.id_) { Track(); }
   Handle& operator=(const Handle&) = default;

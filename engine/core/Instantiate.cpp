@@ -96,7 +96,9 @@ SceneObject* Instantiation::Copy(const SceneObject& original, Transform* parent,
   return copy;
 }
 
-SceneObject* Instantiate(const SceneObject& original) { return Instantiation::Copy(original, nullptr, false, nullptr, nullptr); }
+SceneObject* Instantiate(const SceneObject& original) {
+  return Instantiation::Copy(original, nullptr, false, nullptr, nullptr);
+}
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool worldPositionStays) {
   return Instantiation::Copy(original, parent, worldPositionStays, nullptr, nullptr);

@@ -22,8 +22,8 @@ class Routine {
 
   struct promise_type {
     WaitKind waitKind = WaitKind::Ready;
-    int waitFrame = 0;       // resume in a frame after this one
-    double waitUntil = 0;    // resume once the game clock reaches this
+    int waitFrame = 0;     // resume in a frame after this one
+    double waitUntil = 0;  // resume once the game clock reaches this
     std::function<bool()> waitPredicate;
     std::shared_ptr<AsyncOperation> waitOperation;
     promise_type* child = nullptr;

@@ -102,7 +102,8 @@ void Runtime::StopRoutines(Component& owner) {
 }
 
 void Runtime::AddInvoke(Component& owner, std::string name, float delay, std::function<void()> call) {
-  State().invokes.push_back({Handle<Component>(&owner), std::move(name), Time::timeAsDouble() + delay, std::move(call)});
+  State().invokes.push_back(
+      {Handle<Component>(&owner), std::move(name), Time::timeAsDouble() + delay, std::move(call)});
 }
 
 void Runtime::CancelInvokes(Component& owner, const std::string* name) {
@@ -112,9 +113,8 @@ void Runtime::CancelInvokes(Component& owner, const std::string* name) {
 }
 
 bool Runtime::HasInvoke(const Component& owner, std::string_view name) {
-  return std::any_of(State().invokes.begin(), State().invokes.end(), [&](const detail::InvokeEntry& e) {
-    return e.owner.id() == owner.id() && e.name == name;
-  });
+  return std::any_of(State().invokes.begin(), State().invokes.end(),
+                     [&](const detail::InvokeEntry& e) { return e.owner.id() == owner.id() && e.name == name; });
 }
 
 void Runtime::RunRoutines() {

@@ -14,7 +14,9 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
-SceneObject* SceneObject::Create(std::string name) { return Runtime::NewObject(std::move(name), Runtime::CreationScene()); }
+SceneObject* SceneObject::Create(std::string name) {
+  return Runtime::NewObject(std::move(name), Runtime::CreationScene());
+}
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
   SceneObject* object = Create(std::move(name));

@@ -14,9 +14,7 @@ Vector3 Transform::position() const {
   return parent_->TransformPoint(localPosition_);
 }
 
-void Transform::set_position(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::set_position(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 Quaternion Transform::rotation() const {
   if (!parent_) return localRotation_;

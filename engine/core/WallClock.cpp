@@ -48,7 +48,9 @@ std::shared_ptr<WallClock>& Current() {
 
 }  // namespace
 
-int64_t LocalDateTime::DayNumber() const { return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)); }
+int64_t LocalDateTime::DayNumber() const {
+  return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
 
 int64_t LocalDateTime::TotalMilliseconds() const {
   return ((DayNumber() * 24 + hour) * 60 + minute) * 60000 + second * 1000 + millisecond;
@@ -104,9 +106,7 @@ int64_t SystemWallClock::NowMicroseconds() {
   return unixUs + offsetUs + kUnixEpochFromYear1Us;
 }
 
-int64_t FrameWallClock::NowMicroseconds() {
-  return start_ + static_cast<int64_t>(Time::timeAsDouble() * 1e6);
-}
+int64_t FrameWallClock::NowMicroseconds() { return start_ + static_cast<int64_t>(Time::timeAsDouble() * 1e6); }
 
 ManualWallClock::ManualWallClock(LocalDateTime start) : now_(start.TotalMilliseconds() * 1000) {}
 

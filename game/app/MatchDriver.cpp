@@ -97,8 +97,8 @@ MatchRecord MatchDriver::Record() const {
   std::vector<std::shared_ptr<Role>> ranked = PlayerManager::Instance().Roles();
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a->Rank() < b->Rank(); });
   for (const auto& role : ranked) {
-    record.ranking.push_back({role->Rank(), role->Name(), role->Score(), role->KillCount(), StateName(role->state),
-                              role->isSelf});
+    record.ranking.push_back(
+        {role->Rank(), role->Name(), role->Score(), role->KillCount(), StateName(role->state), role->isSelf});
   }
   return record;
 }

@@ -21,7 +21,8 @@ class MonoSingleton : public engine::Component {
     m_Instance = engine::FindObjectOfType<T>();
     if (!m_Instance) {
       if (engine::SceneObject* super = engine::SceneObject::Find("SuperManager")) {
-        engine::SceneObject* holder = engine::SceneObject::Create(std::string(T::StaticTypeName()), &super->transform());
+        engine::SceneObject* holder =
+            engine::SceneObject::Create(std::string(T::StaticTypeName()), &super->transform());
         m_Instance = holder->AddComponent<T>();
       }
     }

@@ -23,11 +23,11 @@ class ContactGrid {
   float cellSize_ = 1;
   float originX_ = 0, originZ_ = 0;
   int width_ = 0, height_ = 0;
-  std::vector<int> cellStart_;   // width_ * height_ + 1 offsets into order_
-  std::vector<int> order_;       // candidate indices, by cell, ascending within a cell
-  std::vector<int> cellOfEntry_; // scratch: cell of each candidate
-  std::vector<int> candidates_;  // scratch: candidate indices in snapshot order
-  std::vector<int> cursor_;      // scratch: next free slot per cell while sorting
+  std::vector<int> cellStart_;    // width_ * height_ + 1 offsets into order_
+  std::vector<int> order_;        // candidate indices, by cell, ascending within a cell
+  std::vector<int> cellOfEntry_;  // scratch: cell of each candidate
+  std::vector<int> candidates_;   // scratch: candidate indices in snapshot order
+  std::vector<int> cursor_;       // scratch: next free slot per cell while sorting
 };
 
 }  // namespace game

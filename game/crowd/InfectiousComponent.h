@@ -10,10 +10,10 @@ namespace game {
 class InfectiousComponent : public engine::Component {
   THRONG_COMPONENT(InfectiousComponent)
  public:
-  int layer = 0;                     // the crowd's layer; bodies on one layer never pair
+  int layer = 0;                             // the crowd's layer; bodies on one layer never pair
   engine::Handle<engine::Component> infect;  // the owner (an Infect); empty while pooled
-  int flag = 0;                      // 1 marks a collectible skin piece
-  float time = 0;                    // game clock of the last contact, start of the cooldown, s
+  int flag = 0;                              // 1 marks a collectible skin piece
+  float time = 0;                            // game clock of the last contact, start of the cooldown, s
 
   Infect* Owner() const { return dynamic_cast<Infect*>(infect.get()); }
 

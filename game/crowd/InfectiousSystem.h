@@ -19,9 +19,9 @@ class Leader;
 class InfectiousSystem : public MonoSingleton<InfectiousSystem> {
   THRONG_COMPONENT(InfectiousSystem)
  public:
-  float infectiousRange = 1;      // contact distance, units (authored)
-  float nonNnfectiousTime = 0.5f; // cooldown after a contact, s (authored)
-  bool synchronization = false;   // finish every batch within the frame after its start
+  float infectiousRange = 1;       // contact distance, units (authored)
+  float nonNnfectiousTime = 0.5f;  // cooldown after a contact, s (authored)
+  bool synchronization = false;    // finish every batch within the frame after its start
 
   // Called for every contact of the player's crowd that reaches the strength comparison, with the
   // two crowds; the feedback layer (vibration, contact sound) listens here.

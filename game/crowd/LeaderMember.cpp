@@ -61,16 +61,15 @@ void LeaderMember::SetLeader(game::Leader* value) {
   if (loading != 0) builder->CanceRequest(loading);
   // The record may be gone by the time the body arrives (a collected piece): then the body goes back.
   std::weak_ptr<LeaderMember> self = weak_from_this();
-  loading = builder->GetRequest(
-      curResID,
-      [self](engine::SceneObject* body, const ArgList& args) {
-        if (MemberPtr member = self.lock()) {
-          member->OnChangeSkin(body, args);
-        } else if (body) {
-          if (RoleBuilder* b = RoleBuilder::Instance()) b->Recycle(body);
-        }
-      },
-      {});
+  loading = builder->GetRequest(curResID,
+                                [self](engine::SceneObject* body, const ArgList& args) {
+                                  if (MemberPtr member = self.lock()) {
+                                    member->OnChangeSkin(body, args);
+                                  } else if (body) {
+                                    if (RoleBuilder* b = RoleBuilder::Instance()) b->Recycle(body);
+                                  }
+                                },
+                                {});
 }
 
 void LeaderMember::OnChangeSkin(engine::SceneObject* body, const ArgList&) {

@@ -30,10 +30,10 @@ class LeaderMember : public std::enable_shared_from_this<LeaderMember> {
 
   LeaderMember();
 
-  float speed = 0;        // units/s handed to the agent
-  float angleSpeed = 0;   // degrees/s
-  float accleration;      // units/s², defaults to the tuning record's freeAccleration
-  float speedOffset;      // added to a competitor leader's speed
+  float speed = 0;       // units/s handed to the agent
+  float angleSpeed = 0;  // degrees/s
+  float accleration;     // units/s², defaults to the tuning record's freeAccleration
+  float speedOffset;     // added to a competitor leader's speed
   engine::Vector3 targetPos;
   engine::Quaternion targetRotation{0, 0, 0, 0};
   std::function<void(LeaderMember&)> OnSkinChanged;

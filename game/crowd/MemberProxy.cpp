@@ -13,11 +13,11 @@
 namespace game {
 
 namespace {
-constexpr float kNewBodyMass = 0.0001f;    // nearly massless: anyone may push a member aside
-constexpr float kPinnedDrag = 1000000;     // holds a new body where it was put for its first frames
+constexpr float kNewBodyMass = 0.0001f;  // nearly massless: anyone may push a member aside
+constexpr float kPinnedDrag = 1000000;   // holds a new body where it was put for its first frames
 constexpr float kFreeDrag = 0.0001f;
-constexpr int kUprightConstraints = engine::RigidbodyConstraints::FreezePositionY |
-                                    engine::RigidbodyConstraints::FreezeRotation;  // 116
+constexpr int kUprightConstraints =
+    engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation;  // 116
 }  // namespace
 
 MemberProxy::MemberProxy(const MemberProxy& other)

@@ -21,7 +21,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
  public:
   using BodyCallback = std::function<void(engine::SceneObject* body, const ArgList& args)>;
 
-  float time = 0.04f;  // s of wall clock spent serving per frame; at least one request is served
+  float time = 0.04f;                         // s of wall clock spent serving per frame; at least one request is served
   engine::Vector3 initPos{1000, 1000, 1000};  // where returned bodies are parked
 
   RoleBuilder() = default;

@@ -15,11 +15,11 @@ class RoleSpawner : public game::Leader {
  public:
   static constexpr int kNeutralLayer = 20;
 
-  int maxNum = 10;          // people owned at most, >= 0
-  float bornInterval = 3;   // s between two spawns, > 0
+  int maxNum = 10;                                   // people owned at most, >= 0
+  float bornInterval = 3;                            // s between two spawns, > 0
   engine::Handle<engine::SceneObject> bornPosProxy;  // spawn point and facing
   engine::Handle<engine::BoxCollider> range;         // wander area
-  float lastTime = 0;       // game clock of the last spawn, s
+  float lastTime = 0;                                // game clock of the last spawn, s
 
   // Every competitor, even one without members, outranks neutral people.
   int Ability() const override { return -1; }

@@ -25,29 +25,29 @@ class GameConfig : public MonoSingleton<GameConfig> {
 
   float robotSpeed = 9;
   engine::Handle<engine::BoxCollider> robotMoveRang;  // required by Check; handed to each robot
-  float robotReliveTime = 6;  // s before a killed robot comes back
+  float robotReliveTime = 6;                          // s before a killed robot comes back
   float robotAcceleration = 100;
   float robotAngleSpeed = 200;
-  float robotSearchRadius = 9;     // units
-  float robotSearchInterval = 0.3f;  // s
-  float robotPursuitRadius = 9;    // units
-  float robotPursuitTime = 0.3f;   // s
-  int robotNum = 8;                // robots per match
+  float robotSearchRadius = 9;                  // units
+  float robotSearchInterval = 0.3f;             // s
+  float robotPursuitRadius = 9;                 // units
+  float robotPursuitTime = 0.3f;                // s
+  int robotNum = 8;                             // robots per match
   std::vector<engine::Vector3> robotBornPos;    // one per robot slot, at least robotNum
   std::vector<engine::Vector3> robotBornAngle;  // Euler degrees, at least robotNum
   std::vector<int> robotResIDs;
 
-  float freeSpeed = 0;            // neutral people, and members placed at a point
-  float freeAccleration = 100;    // default acceleration of every member
+  float freeSpeed = 0;          // neutral people, and members placed at a point
+  float freeAccleration = 100;  // default acceleration of every member
   float freeAngleSpeed = 0;
   float freeSpeedMultiply = 3;
-  int freeResID = 0;              // body of neutral people
+  int freeResID = 0;  // body of neutral people
   int collectResID = 0;
-  float followerSpeedOffset = 1;  // added to a leader's speed for its members
-  float roleColliderRadius = 1.3f;  // leader capsule radius; the capsule is three times as high
-  engine::Vector3 followOffset;     // leader-local offset of the spot where new members appear
-  Coord cameraParamter;             // player's member count -> camera zoom
-  std::vector<ResInfo> resCfg;      // the resource table
+  float followerSpeedOffset = 1;                  // added to a leader's speed for its members
+  float roleColliderRadius = 1.3f;                // leader capsule radius; the capsule is three times as high
+  engine::Vector3 followOffset;                   // leader-local offset of the spot where new members appear
+  Coord cameraParamter;                           // player's member count -> camera zoom
+  std::vector<ResInfo> resCfg;                    // the resource table
   std::vector<int> awardWheelTime = {2, 10, 90};  // s to the next free wheel spin, by spins taken
 
   // Rebuilds both lookup maps from resCfg; stops at the first duplicate id (an authoring error,

@@ -9,23 +9,23 @@
 namespace game {
 
 const std::array<std::string_view, 103> RandomName::allName = {
-    "Nancy",   "Hedda",   "Basil",   "Yedda",    "Flora",   "Joyce",   "Corey",   "Alice",   "Grace",  "Colin",
-    "Yedda",   "Nelly",   "Mandy",   "Elsie",    "Sandy",   "Sally",   "Simon",   "Mandy",   "Sandy",  "BenI",
-    "Judith",  "Mandel",  "JoFox",   "Wallis",   "Jerome",  "Marico",  "Denise",  "Ingrid",  "Lilith", "Edison",
-    "Hilary",  "Daphne",  "Martha",  "Harlan",   "Stacey",  "Robert",  "Maggie",  "Hunter",  "Abraham", "JayLew",
-    "UlaTed",  "Darnell", "FayBen",  "BertI",    "Bernard", "JoWatt",  "MaxJoe",  "UlaJob",  "IrmaI",  "Godfery",
-    "Ophelia", "JimGus",  "FayLaw",  "DawnI",    "Shirley", "NatRob",  "LeeLee",  "Heloise", "KentI",  "Bernard",
-    "Deborah", "AnnRoy",  "Winfred", "AsaSam",   "MagKit",  "IanMax",  "OtisI",   "Tabitha", "AmyAly", "Clement",
-    "Winfred", "JoElla",  "Lindsay", "EdDick",   "Natalie", "VicJob",  "JoGray",  "IvyVan",  "Maurice", "Michell",
-    "Bridget", "TedEve",  "Jessica", "Zenobia",  "Tiffany", "LeeEva",  "LesLaw",  "Pandora", "DonJim", "EdHume",
-    "Herbert", "NoelRoy", "GregGuy", "EveFast",  "TomNick", "JayRuth", "Jennifer", "AmyPenn", "GaryGus", "InaLucy",
+    "Nancy",    "Hedda",   "Basil",   "Yedda",   "Flora",   "Joyce",   "Corey",    "Alice",   "Grace",   "Colin",
+    "Yedda",    "Nelly",   "Mandy",   "Elsie",   "Sandy",   "Sally",   "Simon",    "Mandy",   "Sandy",   "BenI",
+    "Judith",   "Mandel",  "JoFox",   "Wallis",  "Jerome",  "Marico",  "Denise",   "Ingrid",  "Lilith",  "Edison",
+    "Hilary",   "Daphne",  "Martha",  "Harlan",  "Stacey",  "Robert",  "Maggie",   "Hunter",  "Abraham", "JayLew",
+    "UlaTed",   "Darnell", "FayBen",  "BertI",   "Bernard", "JoWatt",  "MaxJoe",   "UlaJob",  "IrmaI",   "Godfery",
+    "Ophelia",  "JimGus",  "FayLaw",  "DawnI",   "Shirley", "NatRob",  "LeeLee",   "Heloise", "KentI",   "Bernard",
+    "Deborah",  "AnnRoy",  "Winfred", "AsaSam",  "MagKit",  "IanMax",  "OtisI",    "Tabitha", "AmyAly",  "Clement",
+    "Winfred",  "JoElla",  "Lindsay", "EdDick",  "Natalie", "VicJob",  "JoGray",   "IvyVan",  "Maurice", "Michell",
+    "Bridget",  "TedEve",  "Jessica", "Zenobia", "Tiffany", "LeeEva",  "LesLaw",   "Pandora", "DonJim",  "EdHume",
+    "Herbert",  "NoelRoy", "GregGuy", "EveFast", "TomNick", "JayRuth", "Jennifer", "AmyPenn", "GaryGus", "InaLucy",
     "Roderick", "KayMond", "ZeroEve"};
 
 std::vector<std::string> RandomName::GetRandomName(int num) {
   static const size_t distinct = std::set<std::string_view>(allName.begin(), allName.end()).size();
   if (num > static_cast<int>(distinct)) {
-    engine::Log::Error("data", "asked for " + std::to_string(num) + " robot names; only " + std::to_string(distinct) +
-                                   " exist");
+    engine::Log::Error(
+        "data", "asked for " + std::to_string(num) + " robot names; only " + std::to_string(distinct) + " exist");
     num = static_cast<int>(distinct);
   }
   std::vector<std::string> result;

@@ -8,8 +8,8 @@
 namespace game {
 
 struct ResInfo {
-  int id = 0;         // resource id, unique in the table and never 0 for a crowd
-  std::string path;   // resource path of the body template
+  int id = 0;        // resource id, unique in the table and never 0 for a crowd
+  std::string path;  // resource path of the body template
   engine::Color color;
 };
 

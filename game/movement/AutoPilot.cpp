@@ -67,9 +67,9 @@ bool AutoPilot::Heading(engine::Vector3 from, engine::Vector3& direction) {
     direction = (fleeing ? flee : chase).normalized();
     return direction.sqrMagnitude() > 0;
   }
-  int found = engine::PhysicsWorld::OverlapCapsule(from + engine::Vector3(0, 10, 0), from - engine::Vector3(0, 10, 0),
-                                                   peopleRadius, hits.data(), static_cast<int>(hits.size()),
-                                                   kNeutralMask);
+  int found =
+      engine::PhysicsWorld::OverlapCapsule(from + engine::Vector3(0, 10, 0), from - engine::Vector3(0, 10, 0),
+                                           peopleRadius, hits.data(), static_cast<int>(hits.size()), kNeutralMask);
   float nearest = peopleRadius * peopleRadius;
   for (int i = 0; i < found; ++i) {
     engine::Vector3 offset = (hits[static_cast<size_t>(i)]->transform().position() - from).flat();
@@ -84,8 +84,9 @@ bool AutoPilot::Heading(engine::Vector3 from, engine::Vector3& direction) {
   }
   if (engine::Time::time() > wanderUntil || (wanderTarget - from).flat().magnitude() < 3) {
     NavMeshHelp* mesh = NavMeshHelp::Instance();
-    wanderTarget = mesh ? mesh->GetNavMeshRandomPos() : from + engine::Vector3(engine::Random::Range(-20.0f, 20.0f), 0,
-                                                                             engine::Random::Range(-20.0f, 20.0f));
+    wanderTarget =
+        mesh ? mesh->GetNavMeshRandomPos()
+             : from + engine::Vector3(engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f));
     wanderUntil = engine::Time::time() + kWanderSeconds;
   }
   direction = (wanderTarget - from).flat().normalized();

@@ -11,7 +11,7 @@ namespace game {
 class DragSurface : public engine::Component {
   THRONG_COMPONENT(DragSurface)
  public:
-  float virtualReach = 120;  // screen pixels the keys or stick move the virtual finger from its anchor
+  float virtualReach = 120;     // screen pixels the keys or stick move the virtual finger from its anchor
   float stickDeadZone = 0.25f;  // 0..1 of the stick's travel ignored as drift
 
  protected:

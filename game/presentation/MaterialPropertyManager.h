@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Matrix4x4.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Matrix4x4.h"
 
 namespace engine {
 class Renderer;

@@ -40,8 +40,8 @@ TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
 }
 
 TEST(Options, ValuesAreRead) {
-  app::ParseResult r = Parse({"--headless", "--frames", "240", "--seed", "7", "--window", "720x1280", "--data-dir",
-                              "/tmp/x", "--mute"});
+  app::ParseResult r =
+      Parse({"--headless", "--frames", "240", "--seed", "7", "--window", "720x1280", "--data-dir", "/tmp/x", "--mute"});
   ASSERT_EQ(r.outcome, app::ParseResult::Outcome::Run);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 240);

@@ -127,7 +127,8 @@ TEST(Transforms, ParentingKeepsOrResetsPlacementAndSiblingOrder) {
   child->transform().set_position({10, 0, 5});
   child->transform().SetParent(&parent->transform(), true);
   EXPECT_NEAR(child->transform().position().z, 5.0f, 1e-4f);
-  EXPECT_NEAR(child->transform().localPosition().x, -5.0f, 1e-4f) << "5 ahead in world = 5 to the left of a parent facing +x";
+  EXPECT_NEAR(child->transform().localPosition().x, -5.0f, 1e-4f)
+      << "5 ahead in world = 5 to the left of a parent facing +x";
 
   SceneObject* other = SceneObject::Create("other");
   other->transform().set_localPosition({0, 0, 1});

@@ -18,12 +18,12 @@ TEST(Quaternion, EulerFollowsYUpForwardZConventions) {
     Vector3 euler;
     Vector3 forward;
   } cases[] = {
-      {{0, 90, 0}, {1, 0, 0}},     // yaw right
-      {{0, -90, 0}, {-1, 0, 0}},   // yaw left
-      {{0, 180, 0}, {0, 0, -1}},   // turn round
-      {{90, 0, 0}, {0, -1, 0}},    // a positive x angle turns forward downwards
+      {{0, 90, 0}, {1, 0, 0}},    // yaw right
+      {{0, -90, 0}, {-1, 0, 0}},  // yaw left
+      {{0, 180, 0}, {0, 0, -1}},  // turn round
+      {{90, 0, 0}, {0, -1, 0}},   // a positive x angle turns forward downwards
       {{-30, 0, 0}, {0, 0.5f, 0.8660254f}},
-      {{0, 0, 90}, {0, 0, 1}},     // roll leaves forward alone
+      {{0, 0, 90}, {0, 0, 1}},  // roll leaves forward alone
   };
   for (const Case& c : cases) ExpectNear(Quaternion::Euler(c.euler) * Vector3::forward(), c.forward);
 }

@@ -1,8 +1,8 @@
 #include "CrowdFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/crowd/RoleSpawner.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/crowd/RoleSpawner.h"
 
 using crowd_test::CrowdWorld;
 using engine::Vector3;
@@ -103,12 +103,11 @@ TEST_F(CrowdWorld, NeutralPeopleJoinEvenAMemberlessCompetitorWithoutAnyEffect) {
 
 TEST_F(CrowdWorld, SkinPiecesAreCollectedOnlyByThePlayersOwnLeader) {
   std::vector<game::MemberPtr> collected;
-  auto listener = game::EventListenerDelegate::FromCallable(this, 1, [&](MsgType, const MsgArgs& args) {
-    collected.push_back(std::any_cast<game::MemberPtr>(args[0]));
-  });
+  auto listener = game::EventListenerDelegate::FromCallable(
+      this, 1, [&](MsgType, const MsgArgs& args) { collected.push_back(std::any_cast<game::MemberPtr>(args[0])); });
   game::MsgCenter::Instance().RegisterObserver(MsgType::CollectMsg, listener);
   auto* pieces = Competitor(20, kNeutral, {0, 0, 0}, 1);  // any crowd owner can hold pieces
-  Competitor(22, kSkinB, {30, 0, 0}, 2);  // a robot
+  Competitor(22, kSkinB, {30, 0, 0}, 2);                  // a robot
   auto* player = Competitor(21, kSkinA, {60, 0, 0}, 0);
   player->local = true;
   Frames(3);

@@ -47,7 +47,8 @@ class CrowdWorld : public ::testing::Test {
   game::InfectiousSystem* contacts = nullptr;
 
   void SetUp() override {
-    for (const char* path : {"Charactor/A", "Charactor/B", "Charactor/N"}) engine::Resources::RegisterTemplate(path, BuildBody);
+    for (const char* path : {"Charactor/A", "Charactor/B", "Charactor/N"})
+      engine::Resources::RegisterTemplate(path, BuildBody);
     config = engine::SceneObject::Create("config")->AddComponent<game::GameConfig>();
     config->resCfg = {{kSkinA, "Charactor/A", engine::Color::red()},
                       {kSkinB, "Charactor/B", engine::Color::blue()},

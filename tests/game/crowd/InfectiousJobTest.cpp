@@ -51,7 +51,8 @@ TEST(InfectiousJob, CooldownComparisonsDifferForTheTwoPartners) {
   EXPECT_EQ(Pairing(asFirst, 2, 10, 1, false), (Pairs{{0}, {1}}));
   std::vector<Info> asSecond = {Body(0, 0, 0, 21), Body(1, 0.5f, 0, 22, 8)};
   EXPECT_EQ(Pairing(asSecond, 2, 10, 1, false), (Pairs{}));
-  for (auto* infos : {&asFirst, &asSecond}) EXPECT_EQ(Pairing(*infos, 2, 10, 1, true), Pairing(*infos, 2, 10, 1, false));
+  for (auto* infos : {&asFirst, &asSecond})
+    EXPECT_EQ(Pairing(*infos, 2, 10, 1, true), Pairing(*infos, 2, 10, 1, false));
 }
 
 TEST(InfectiousJob, OutOfRangeSameLayerAndBadInputNeverPair) {
@@ -82,8 +83,8 @@ TEST(InfectiousJob, GridPassMatchesTheFullScanOnRandomSnapshots) {
     for (int i = 0; i < n; ++i) {
       int c = rng.Range(0, clusters);
       float tight = rng.value() < 0.5f ? 0.5f : spread;
-      Info info = Body(i, centres[size_t(c)].x + rng.Range(-tight, tight), centres[size_t(c)].y + rng.Range(-tight, tight),
-                       20 + rng.Range(0, c + 2));
+      Info info = Body(i, centres[size_t(c)].x + rng.Range(-tight, tight),
+                       centres[size_t(c)].y + rng.Range(-tight, tight), 20 + rng.Range(0, c + 2));
       info.lastTime = cooldowns[rng.Range(0, 5)];
       infos.push_back(info);
     }

@@ -35,13 +35,12 @@ class RoleBuilderTest : public ::testing::Test {
 
   uint32_t Request(int resId, double callbackSeconds = 0) {
     auto id = std::make_shared<uint32_t>(0);
-    *id = builder->GetRequest(
-        resId,
-        [this, id, callbackSeconds](SceneObject* body, const game::ArgList&) {
-          served.emplace_back(*id, body);
-          clock->AdvanceSeconds(callbackSeconds);
-        },
-        {});
+    *id = builder->GetRequest(resId,
+                              [this, id, callbackSeconds](SceneObject* body, const game::ArgList&) {
+                                served.emplace_back(*id, body);
+                                clock->AdvanceSeconds(callbackSeconds);
+                              },
+                              {});
     return *id;
   }
 };

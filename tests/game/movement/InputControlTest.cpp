@@ -43,10 +43,10 @@ TEST_F(Drag, DirectionsFollowTheRigYawAndPitch) {
     Vector2 drag;
     Vector3 expected;
   } cases[] = {
-      {{0, 0, 0}, {0, 50}, {0, 0, 1}},   // screen up: the rig's forward
-      {{0, 0, 0}, {50, 0}, {1, 0, 0}},   // screen right: the rig's right
+      {{0, 0, 0}, {0, 50}, {0, 0, 1}},                                  // screen up: the rig's forward
+      {{0, 0, 0}, {50, 0}, {1, 0, 0}},                                  // screen right: the rig's right
       {{45, 0, 0}, {50, 50}, Vector3(1, 0, 0.70710678f).normalized()},  // pitch shortens screen-up
-      {{0, 90, 0}, {0, 50}, {1, 0, 0}},  // a rig facing +x
+      {{0, 90, 0}, {0, 50}, {1, 0, 0}},                                 // a rig facing +x
   };
   for (const Case& c : cases) {
     sent.clear();

@@ -17,7 +17,8 @@ class Effects : public ::testing::Test {
   EffectGenerator* generator = SceneObject::Create("effects")->AddComponent<EffectGenerator>();
   SceneObject* node = SceneObject::Create("Bip001");
   void SetUp() override {
-    engine::Resources::RegisterTemplate("Effect/TestBurst", [](SceneObject& r) { r.AddComponent<engine::ParticleSystem>(); });
+    engine::Resources::RegisterTemplate("Effect/TestBurst",
+                                        [](SceneObject& r) { r.AddComponent<engine::ParticleSystem>(); });
     generator->infectEffect = engine::Resources::Load("Effect/TestBurst");
     generator->numEffect = engine::Resources::Load("Effect/TestBurst");
     generator->_infectTime = 0.5f;
