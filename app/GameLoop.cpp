@@ -27,6 +27,8 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 // A frame longer than this (a stall, a breakpoint) is counted as this long so the game never jumps.
 constexpr float kMaxFrameTime = 0.1f;
+// How often a window in the background looks for the player's return.
+constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
 
 std::filesystem::path ResolveDataDir(const Options& options) {
   if (!options.dataDir.empty()) {
@@ -78,14 +80,21 @@ int RunWindowed(const Options& options) {
   engine::RenderPipeline pipeline;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+  int frame = 0;
+  while (!options.frames || frame < *options.frames) {
     if (!window->PumpEvents()) break;
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (options.screenshot.empty() && !window->focused()) {
+      // In the background the match holds still: no game time passes and nothing is simulated.
+      std::this_thread::sleep_for(kBackgroundPoll);
+      continue;
+    }
+    ++frame;
     engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
     pipeline.Render();
-    bool lastFrame = options.frames && frame + 1 == *options.frames;
+    bool lastFrame = options.frames && frame == *options.frames;
     if (lastFrame && !options.screenshot.empty()) {
       if (!window->SaveScreenshot(options.screenshot, error)) {
         std::fprintf(stderr, "throng: %s\n", error.c_str());

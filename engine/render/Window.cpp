@@ -17,6 +17,7 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool closeRequested = false;
+  bool focused = true;  // until the system says otherwise (offscreen windows never get focus events)
 };
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
@@ -83,6 +84,15 @@ bool Window::PumpEvents() {
     detail::FeedInput(event, impl_->window);
     switch (event.type) {
       case SDL_QUIT: impl_->closeRequested = true; break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          impl_->focused = false;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          impl_->focused = true;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: impl_->focused = false; break;
+      case SDL_APP_DIDENTERFOREGROUND: impl_->focused = true; break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) impl_->closeRequested = true;
         break;
@@ -105,6 +115,8 @@ void Window::Clear(float r, float g, float b) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+bool Window::focused() const { return impl_->focused; }
 
 int Window::drawableWidth() const {
   int w = 0, h = 0;

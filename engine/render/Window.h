@@ -26,6 +26,8 @@ class Window {
 
   // Handles window events; false once the player asked to close the window.
   bool PumpEvents();
+  // False while the window is in the background or minimised.
+  bool focused() const;
   void Clear(float r, float g, float b);
   void Present();
   // Writes the back buffer (what the next Present would show) as a PNG.
