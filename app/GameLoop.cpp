@@ -135,9 +135,10 @@ int RunGame(const Options& options, const char* executablePath) {
   scenes.autoplay = options.autoplay;
   // Headless with neither count plays one match.
   scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
-  scenes.deterministic = options.headless;
+  // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.
+  scenes.deterministic = options.headless || !options.screenshot.empty();
   scenes.onMatchEnd = [&report](const game::MatchRecord& match) { report.AddMatch(match); };
-  if (options.headless) {
+  if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
     engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
   }

@@ -122,6 +122,9 @@ void Animation::Update() {
   AnimationState& s = states_[static_cast<size_t>(current_)];
   if (!s.enabled) return;
   s.Advance(Time::deltaTime());
+  // Without a window nobody sees the pose; the clip's time still runs, so playing and ending
+  // behave the same, and the cost of posing thousands of limbs is saved.
+  if (Application::isHeadless()) return;
   // A Once clip that just ended still shows its last frame.
   pose_.Apply(s.clip, gameObject(), s.sampleTime());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/RoleControl.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
@@ -15,6 +16,8 @@ namespace game {
 
 namespace {
 constexpr int kNeutralMask = 1 << 20;
+constexpr int kCompetitorMask = 0x7FE00000;  // layers 21 to 30
+constexpr float kDangerWeight = 3;           // how much more a close threat counts than a target
 constexpr float kWanderSeconds = 4;
 }  // namespace
 
@@ -40,56 +43,61 @@ void AutoPilot::Update() {
   }
 }
 
-// Run from the nearest bigger crowd, else chase the nearest smaller one, else the nearest neutral
-// person, else wander to random spots of the streets.
+// Every body of a bigger crowd nearby pushes the heading away, harder the closer it is; the
+// nearest smaller crowd's leader, else the nearest neutral person, else a random street spot pulls.
 bool AutoPilot::Heading(engine::Vector3 from, engine::Vector3& direction) {
   const PlayerManager::RolePtr& player = PlayerManager::Instance().LocalPlayer();
-  const int strength = player->control->Ability();
-  float threat = fleeRadius, prey = chaseRadius;
-  engine::Vector3 flee, chase;
-  bool fleeing = false, chasing = false;
+  RoleControl* mine = player->control.get();
+  const int strength = mine->Ability();
+  const engine::Vector3 up(0, 10, 0);
+
+  engine::Vector3 danger;
+  int found = engine::PhysicsWorld::OverlapCapsule(from + up, from - up, fleeRadius, hits.data(),
+                                                   static_cast<int>(hits.size()), kCompetitorMask);
+  for (int i = 0; i < found; ++i) {
+    auto* body = hits[static_cast<size_t>(i)]->gameObject().GetComponent<InfectiousComponent>();
+    Infect* owner = body ? body->Owner() : nullptr;
+    Leader* crowd = owner ? owner->Leader() : nullptr;
+    if (!crowd || crowd == mine || crowd->Ability() <= strength) continue;
+    engine::Vector3 away = (from - hits[static_cast<size_t>(i)]->transform().position()).flat();
+    float distance = away.magnitude();
+    if (distance > 1e-3f) danger += away / distance * ((fleeRadius - distance) / fleeRadius);
+  }
+
+  engine::Vector3 pull;
+  float prey = chaseRadius;
   for (const PlayerManager::RolePtr& other : PlayerManager::Instance().Roles()) {
     RoleControl* c = other->control.get();
     if (other == player || !c || !c->gameObject().activeInHierarchy() || other->state != RoleState::Fight) continue;
     engine::Vector3 offset = (c->transform().position() - from).flat();
-    float distance = offset.magnitude();
-    if (c->Ability() > strength && distance < threat) {
-      threat = distance;
-      flee = -offset;
-      fleeing = true;
-    } else if (c->Ability() < strength && distance < prey) {
-      prey = distance;
-      chase = offset;
-      chasing = true;
+    if (c->Ability() < strength && offset.magnitude() < prey) {
+      prey = offset.magnitude();
+      pull = offset.normalized();
     }
   }
-  if (fleeing || chasing) {
-    direction = (fleeing ? flee : chase).normalized();
-    return direction.sqrMagnitude() > 0;
-  }
-  int found =
-      engine::PhysicsWorld::OverlapCapsule(from + engine::Vector3(0, 10, 0), from - engine::Vector3(0, 10, 0),
-                                           peopleRadius, hits.data(), static_cast<int>(hits.size()), kNeutralMask);
-  float nearest = peopleRadius * peopleRadius;
-  for (int i = 0; i < found; ++i) {
-    engine::Vector3 offset = (hits[static_cast<size_t>(i)]->transform().position() - from).flat();
-    if (offset.sqrMagnitude() < nearest) {
-      nearest = offset.sqrMagnitude();
-      direction = offset;
+  if (pull.sqrMagnitude() == 0) {
+    found = engine::PhysicsWorld::OverlapCapsule(from + up, from - up, peopleRadius, hits.data(),
+                                                 static_cast<int>(hits.size()), kNeutralMask);
+    float nearest = peopleRadius * peopleRadius;
+    for (int i = 0; i < found; ++i) {
+      engine::Vector3 offset = (hits[static_cast<size_t>(i)]->transform().position() - from).flat();
+      if (offset.sqrMagnitude() < nearest && offset.sqrMagnitude() > 0.01f) {
+        nearest = offset.sqrMagnitude();
+        pull = offset.normalized();
+      }
     }
   }
-  if (found > 0 && direction.sqrMagnitude() > 0.01f) {
-    direction = direction.normalized();
-    return true;
+  if (pull.sqrMagnitude() == 0) {
+    if (engine::Time::time() > wanderUntil || (wanderTarget - from).flat().magnitude() < 3) {
+      NavMeshHelp* mesh = NavMeshHelp::Instance();
+      wanderTarget = mesh ? mesh->GetNavMeshRandomPos()
+                          : from + engine::Vector3(engine::Random::Range(-20.0f, 20.0f), 0,
+                                                   engine::Random::Range(-20.0f, 20.0f));
+      wanderUntil = engine::Time::time() + kWanderSeconds;
+    }
+    pull = (wanderTarget - from).flat().normalized();
   }
-  if (engine::Time::time() > wanderUntil || (wanderTarget - from).flat().magnitude() < 3) {
-    NavMeshHelp* mesh = NavMeshHelp::Instance();
-    wanderTarget =
-        mesh ? mesh->GetNavMeshRandomPos()
-             : from + engine::Vector3(engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f));
-    wanderUntil = engine::Time::time() + kWanderSeconds;
-  }
-  direction = (wanderTarget - from).flat().normalized();
+  direction = (pull + danger * kDangerWeight).normalized();
   return direction.sqrMagnitude() > 0;
 }
 

@@ -16,7 +16,7 @@ namespace game {
 class AutoPilot : public engine::Component {
   THRONG_COMPONENT(AutoPilot)
  public:
-  float fleeRadius = 12;    // units: a bigger crowd's leader this close is run from
+  float fleeRadius = 14;    // units: bodies of a bigger crowd this close are run from
   float chaseRadius = 30;   // units: a smaller crowd's leader this close is chased
   float peopleRadius = 40;  // units: neutral people are looked for this far
   float dragLength = 100;   // screen pixels of the virtual drag
@@ -32,7 +32,7 @@ class AutoPilot : public engine::Component {
   void Steer(engine::Vector3 worldDirection);
   void Release();
 
-  std::array<engine::Collider*, 64> hits{};
+  std::array<engine::Collider*, 256> hits{};
   engine::Vector3 wanderTarget;
   float wanderUntil = 0;
   bool dragging = false;

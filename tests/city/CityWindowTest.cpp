@@ -18,8 +18,9 @@ TEST(CityWindow, MatchShowsFourCrowdColoursAndThePlayersCrowdInTheMiddle) {
   ScratchDirectory scratch;
   app::Options options;
   options.frames = 240;
-  options.seed = 3;
-  options.autoplay = true;
+  // Nobody steers: the player's crowd stays at its spawn in the middle while the robots, who
+  // start round the plaza, roam into view, so the frame does not hang on the bot's choices.
+  options.seed = 1;
   options.screenshot = (scratch / "shot.png").string();
   options.dataDir = (scratch / "data").string();
   options.assetsDir = kAssets.string();
