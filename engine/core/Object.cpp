@@ -12,7 +12,6 @@ struct Slot {
 struct Registry {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 reserved for "none"
   std::vector<uint32_t> freeSlots;
-  size_t live = 0;
 };
 
 Registry& TheRegistry() {
@@ -35,8 +34,6 @@ Object* ObjectRegistry::Find(ObjectId id) {
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return TheRegistry().live; }
-
 ObjectId ObjectRegistry::Register(Object* object) {
   Registry& r = TheRegistry();
   uint32_t index;
@@ -48,7 +45,6 @@ ObjectId ObjectRegistry::Register(Object* object) {
     r.slots.emplace_back();
   }
   r.slots[index].object = object;
-  ++r.live;
   return {index, r.slots[index].generation};
 }
 
@@ -60,7 +56,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
   slot.object = nullptr;
   ++slot.generation;
   r.freeSlots.push_back(id.index);
-  --r.live;
 }
 
 }  // namespace engine

@@ -39,7 +39,6 @@ class Object {
 class ObjectRegistry {
  public:
   static Object* Find(ObjectId id);
-  static size_t LiveCount();
 
  private:
   friend class Object;

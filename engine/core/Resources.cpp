@@ -13,8 +13,6 @@ void Resources::RegisterTemplate(std::string path, std::function<void(SceneObjec
   s.templateBuilders[std::move(path)] = std::move(builder);
 }
 
-bool Resources::Exists(std::string_view path) { return State().templateBuilders.contains(path); }
-
 SceneObject* Resources::Load(std::string_view path) {
   auto& s = State();
   auto built = s.builtTemplates.find(path);
@@ -32,11 +30,6 @@ SceneObject* Resources::Load(std::string_view path) {
   s.buildingScene = outer;
   s.builtTemplates[std::string(path)] = Handle<SceneObject>(root);
   return root;
-}
-
-std::map<Resources::Key, std::any>& Resources::Assets() {
-  static std::map<Key, std::any> assets;
-  return assets;
 }
 
 }  // namespace engine

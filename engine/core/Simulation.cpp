@@ -32,6 +32,4 @@ void Simulation::Step(float seconds) {
   for (auto& [id, step] : worlds) step(seconds);
 }
 
-int Simulation::worldCount() { return static_cast<int>(TheWorlds().list.size()); }
-
 }  // namespace engine

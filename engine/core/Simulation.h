@@ -13,7 +13,6 @@ class Simulation {
   static void RemoveWorld(int id);
   // Advances every registered world by `seconds`, in registration order.
   static void Step(float seconds);
-  static int worldCount();
 };
 
 }  // namespace engine

@@ -18,7 +18,6 @@ struct Quaternion {
   // Rotation whose forward axis is `forward` and whose up axis is as close to `up` as possible.
   // A zero forward gives the identity.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
-  static Quaternion FromToRotation(Vector3 from, Vector3 to);
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Angle in degrees between two rotations.
   static float Angle(Quaternion a, Quaternion b);

@@ -31,16 +31,4 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
   return Angle(from, to) * sign;
 }
 
-Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
-  float sqr = v.sqrMagnitude();
-  if (sqr > maxLength * maxLength) return v / std::sqrt(sqr) * maxLength;
-  return v;
-}
-
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
-  float sqr = planeNormal.sqrMagnitude();
-  if (sqr < Mathf::Epsilon) return v;
-  return v - planeNormal * (Dot(v, planeNormal) / sqr);
-}
-
 }  // namespace engine

@@ -91,8 +91,6 @@ struct Vector3 {
   // Angle in degrees, positive when a positive rotation about axis turns from towards to
   // (so SignedAngle(forward, right, up) is +90, matching Quaternion::Euler(0, 90, 0)).
   static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
-  static Vector3 ClampMagnitude(Vector3 v, float maxLength);
-  static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
 
   constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }

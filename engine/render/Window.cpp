@@ -108,12 +108,6 @@ bool Window::PumpEvents() {
   return !impl_->closeRequested;
 }
 
-void Window::Clear(float r, float g, float b) {
-  glViewport(0, 0, drawableWidth(), drawableHeight());
-  glClearColor(r, g, b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 
 bool Window::focused() const { return impl_->focused; }

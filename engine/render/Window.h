@@ -28,7 +28,6 @@ class Window {
   bool PumpEvents();
   // False while the window is in the background or minimised.
   bool focused() const;
-  void Clear(float r, float g, float b);
   void Present();
   // Writes the back buffer (what the next Present would show) as a PNG.
   bool SaveScreenshot(const std::string& path, std::string& error) const;

@@ -17,17 +17,6 @@ constexpr uint32_t kLayoutSeed = 10000;  // every new crowd is laid out in the s
 constexpr float kLeaderMass = 1000000;   // leaders shove members, never the other way round
 }  // namespace
 
-RoleControl::RoleControl(const RoleControl& other)
-    : game::Leader(other),
-      speed(other.speed),
-      angleSpeed(other.angleSpeed),
-      acceleration(other.acceleration),
-      rigidbody(other.rigidbody),
-      agent(other.agent),
-      collider(other.collider),
-      infectious(other.infectious),
-      animation(other.animation) {}
-
 void RoleControl::OnEnable() {
   game::Leader::OnEnable();
   engine::SceneObject& body = gameObject();

@@ -50,7 +50,7 @@ class RoleControl : public game::Leader, public Infect {
 
  protected:
   RoleControl() = default;
-  RoleControl(const RoleControl& other);
+  RoleControl(const RoleControl& other) = default;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
