@@ -41,11 +41,13 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
     cell = std::max(cell, std::sqrt((extentX + cell) * (extentZ + cell) / maxCells));
     cell = std::max(cell, (std::max(extentX, extentZ) + cell) / maxCells);
   }
+  // The size, the origin and every cell index come from the same stored floats, so a body on the far
+  // edge lands in the last cell; the clamp below keeps any leftover rounding inside the buffers.
   cellSize_ = static_cast<float>(cell);
   originX_ = minX;
   originZ_ = minZ;
-  width_ = static_cast<int>(extentX / cell) + 1;
-  height_ = static_cast<int>(extentZ / cell) + 1;
+  width_ = static_cast<int>(std::floor((double(maxX) - originX_) / cellSize_)) + 1;
+  height_ = static_cast<int>(std::floor((double(maxZ) - originZ_) / cellSize_)) + 1;
 
   // Counting sort by cell; walking candidates in snapshot order keeps each cell ascending.
   cellStart_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
@@ -53,6 +55,8 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
   for (size_t k = 0; k < candidates_.size(); ++k) {
     int cx = 0, cz = 0;
     CellOf(infos[static_cast<size_t>(candidates_[k])].pos, cx, cz);
+    cx = std::clamp(cx, 0, width_ - 1);
+    cz = std::clamp(cz, 0, height_ - 1);
     int cellIndex = cz * width_ + cx;
     cellOfEntry_[k] = cellIndex;
     ++cellStart_[static_cast<size_t>(cellIndex) + 1];

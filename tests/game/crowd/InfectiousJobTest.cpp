@@ -66,6 +66,19 @@ TEST(InfectiousJob, OutOfRangeSameLayerAndBadInputNeverPair) {
   }
 }
 
+// A body exactly on the grid's far corner once fell one cell past the buffers (seen in real matches).
+TEST(InfectiousJob, BodiesOnTheGridsFarEdgeStayInsideIt) {
+  const float edges[] = {8.4806042f, 1.0f, 3.0f, 100.0f, 1e-3f, 123456.7f};
+  for (float edge : edges) {
+    std::vector<std::vector<Info>> snapshots = {
+        {Body(0, 0, 0, 21), Body(1, edge, edge, 22)},
+        {Body(0, 0, 0, 21), Body(1, edge, edge, 22), Body(2, edge, 0, 23), Body(3, edge - 0.5f, edge - 0.5f, 24)}};
+    for (const auto& infos : snapshots) {
+      EXPECT_EQ(Pairing(infos, 1, 10, 1, true), Pairing(infos, 1, 10, 1, false)) << edge;
+    }
+  }
+}
+
 // Random snapshots of every shape the game produces: spread-out people, tight crowds, bodies
 // whose cooldowns end exactly at, just before and just after the batch time.
 TEST(InfectiousJob, GridPassMatchesTheFullScanOnRandomSnapshots) {
