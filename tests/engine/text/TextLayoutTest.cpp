@@ -92,6 +92,10 @@ TEST_F(TextLayoutTest, WrapsAtSpacesToTheGivenWidth) {
     EXPECT_EQ(mesh.lineCount, c.lines) << "width " << c.width;
     EXPECT_LE(mesh.preferredSize.x, c.width);
   }
+  // Room for part of the third word: it moves down whole rather than splitting.
+  TextMesh mesh = Layout(text, {Width("aaaa bbbb cc"), 1000});
+  EXPECT_EQ(mesh.lineCount, 2);
+  EXPECT_NEAR(mesh.preferredSize.x, std::max(two, Width("cccc dddd")), 0.01f);
 }
 
 TEST_F(TextLayoutTest, AWordLongerThanTheLineBreaksInside) {
