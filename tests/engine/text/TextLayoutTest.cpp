@@ -86,8 +86,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesToTheGivenWidth) {
     float width;
     int lines;
   };
-  for (Case c :
-       {Case{two + 1, 2}, Case{Width("aaaa bbbb cccc") + 1, 2}, Case{Width(text) + 1, 1}, Case{std::max({Width("aaaa"), Width("bbbb"), Width("cccc"), Width("dddd")}) + 1, 4}}) {
+  for (Case c : {Case{two + 1, 2}, Case{Width("aaaa bbbb cccc") + 1, 2}, Case{Width(text) + 1, 1},
+                 Case{std::max({Width("aaaa"), Width("bbbb"), Width("cccc"), Width("dddd")}) + 1, 4}}) {
     TextMesh mesh = Layout(text, {c.width, 1000});
     EXPECT_EQ(mesh.lineCount, c.lines) << "width " << c.width;
     EXPECT_LE(mesh.preferredSize.x, c.width);
@@ -114,10 +114,11 @@ TEST_F(TextLayoutTest, OverflowKeepsOneLinePerParagraph) {
 }
 
 TEST_F(TextLayoutTest, LineFeedsMakeLinesEvenWhenEmpty) {
-  EXPECT_NEAR(engine.PreferredSize("a\n\nb", settings, 0).y, 3 * LineHeight(), 0.01f);
-  EXPECT_NEAR(engine.PreferredSize("", settings, 0).y, LineHeight(), 0.01f);
+  float line = LineHeight();
+  EXPECT_NEAR(engine.PreferredSize("a\n\nb", settings, 0).y, 3 * line, 0.01f);
+  EXPECT_NEAR(engine.PreferredSize("", settings, 0).y, line, 0.01f);
   settings.lineSpacing = 2;
-  EXPECT_NEAR(engine.PreferredSize("a\nb", settings, 0).y, 2 * 2 * LineHeight() / 2, 0.01f);
+  EXPECT_NEAR(engine.PreferredSize("a\nb", settings, 0).y, 2 * 2 * line, 0.01f);
 }
 
 TEST_F(TextLayoutTest, TruncateDropsLinesThatDoNotFit) {
