@@ -240,7 +240,7 @@ TEST_F(TextLayoutTest, LayingOutTheSameTextAgainAddsNoGlyphs) {
 
 TEST_F(TextLayoutTest, AFullAtlasIsClearedAndTheTextStillShows) {
   uint64_t generation = engine.atlas().generation();
-  settings.fontSize = 250;
+  settings.outline = true;
   settings.horizontalOverflow = HorizontalWrapMode::Overflow;
   settings.verticalOverflow = VerticalWrapMode::Overflow;
   TextMesh mesh;
