@@ -269,12 +269,32 @@ TEST_F(TextLayoutTest, MissingCharactersShowTheReplacementGlyph) {
 }
 
 TEST_F(TextLayoutTest, CharactersTheFaceLacksComeFromTheFallback) {
-  // The text face has no chess pieces; the fallback face does.
-  TextMesh mesh = Layout("\xE2\x99\x9E", {500, 200});
   TextMesh replacement = Layout("\xEF\xBF\xBD", {500, 200});
+  // The text face has no chess pieces or emoji; the fallback face has these.
+  for (const char* text : {"\xE2\x99\x9E", "\xF0\x9F\x98\x80"}) {
+    TextMesh mesh = Layout(text, {500, 200});
+    ASSERT_EQ(mesh.quads.size(), 1u) << text;
+    EXPECT_NE(mesh.quads[0].uv, replacement.quads[0].uv) << text;
+    EXPECT_TRUE(ShowsPixels(mesh.quads[0])) << text;
+  }
+}
+
+TEST_F(TextLayoutTest, GlyphsStandUprightInTheAtlas) {
+  // A T's bar is at its top: v up, the top rows of its uv rect hold more coverage than the bottom ones.
+  TextMesh mesh = Layout("T", {500, 200});
   ASSERT_EQ(mesh.quads.size(), 1u);
-  EXPECT_NE(mesh.quads[0].uv, replacement.quads[0].uv);
-  EXPECT_TRUE(ShowsPixels(mesh.quads[0]));
+  const Texture& atlas = *engine.atlas().texture();
+  const Rect& uv = mesh.quads[0].uv;
+  int x0 = static_cast<int>(std::lround(uv.x * atlas.width())),
+      x1 = static_cast<int>(std::lround(uv.xMax() * atlas.width()));
+  int y0 = static_cast<int>(std::lround(uv.y * atlas.height())),
+      y1 = static_cast<int>(std::lround(uv.yMax() * atlas.height()));
+  auto rowCoverage = [&](int y) {
+    float sum = 0;
+    for (int x = x0; x < x1; ++x) sum += atlas.GetPixel(x, y).a;
+    return sum;
+  };
+  EXPECT_GT(rowCoverage(y1 - 2), 3 * rowCoverage(y0 + 1));
 }
 
 TEST_F(TextLayoutTest, WideCharactersWrapBetweenAnyTwo) {
