@@ -79,6 +79,18 @@ TEST_F(TextLayoutTest, BoldIsWiderThanRegular) {
   EXPECT_GT(Width("<b>Hello</b>"), regular + 1);
 }
 
+TEST_F(TextLayoutTest, AFamilyWithoutItalicsGetsASlantedFace) {
+  settings.font = "display";
+  TextMesh upright = Layout("l", {500, 200});
+  settings.fontStyle = FontStyle::Italic;
+  TextMesh slanted = Layout("l", {500, 200});
+  ASSERT_EQ(upright.quads.size(), 1u);
+  ASSERT_EQ(slanted.quads.size(), 1u);
+  // The shear leans the stem's top right: the same height, a wider bitmap.
+  EXPECT_NEAR(slanted.quads[0].rect.height, upright.quads[0].rect.height, 1);
+  EXPECT_GT(slanted.quads[0].rect.width, upright.quads[0].rect.width + 3);
+}
+
 TEST_F(TextLayoutTest, WrapsAtSpacesToTheGivenWidth) {
   const std::string text = "aaaa bbbb cccc dddd";
   float two = Width("aaaa bbbb");
