@@ -181,6 +181,8 @@ struct ManifestCase {
   Vector4 border;
 };
 
+void PrintTo(const ManifestCase& c, std::ostream* os) { *os << c.name; }
+
 class ManifestEntries : public ::testing::TestWithParam<ManifestCase> {};
 
 TEST_P(ManifestEntries, AreReadOrLoggedAndSkipped) {
