@@ -87,13 +87,13 @@ void RenderPipeline::Render() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // triangles wind clockwise as seen from their front in this left-handed world
-  for (auto it = cameras.begin(); it != cameras.end(); ++it) {
-    if (it == screenCameras) d.resources.targets().CompleteReadBacks();
-    if ((*it)->targetTexture && !d.resources.targets().Bind((*it)->targetTexture, d.resources.frame())) continue;
-    d.Draw(**it);
-    d.resources.targets().BindScreen();
+  GlRenderTargets& targets = d.resources.targets();
+  for (auto it = cameras.begin(); it != screenCameras; ++it) {
+    if (targets.Bind((*it)->targetTexture, d.resources.frame())) d.Draw(**it);
   }
-  if (screenCameras == cameras.end()) d.resources.targets().CompleteReadBacks();
+  targets.BindScreen();
+  targets.CompleteReadBacks();
+  for (auto it = screenCameras; it != cameras.end(); ++it) d.Draw(**it);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   d.resources.EndFrame();
