@@ -11,7 +11,8 @@ namespace engine {
 
 class RenderTexture : public Texture {
  public:
-  // Width and height 1..8192 (outside is logged and clamped). Starts clear.
+  // Width and height 1..8192 (outside is logged and clamped). Starts clear. filterMode and wrapMode
+  // are read when the GPU picture is first made. A sprite shows it with uv {0, 0, 1, 1}.
   RenderTexture(int width, int height);
 
   // Copy the GPU picture into the CPU pixels (GetPixel, pixels()) once the frame's cameras have drawn
