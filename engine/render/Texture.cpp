@@ -34,6 +34,8 @@ Texture::Texture(int width, int height, Color fill)
   Fill(fill);
 }
 
+Texture::Texture(int width, int height, Color fill, GpuMade) : Texture(width, height, fill) { renderTarget_ = true; }
+
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
@@ -54,6 +56,17 @@ void Texture::Fill(Color c) {
   uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = bytes[i % 4];
   ++version_;
+}
+
+bool Texture::SetPixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != pixels_.size()) {
+    Log::Error("render", "texture '" + name + "' given " + std::to_string(rgba.size()) + " bytes for " +
+                             std::to_string(width_) + "x" + std::to_string(height_) + " pixels; ignored");
+    return false;
+  }
+  pixels_ = std::move(rgba);
+  ++version_;
+  return true;
 }
 
 std::shared_ptr<Texture> Texture::SoftDisc(int size) {

@@ -30,7 +30,13 @@ class Texture {
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
   void Fill(Color c);
+  // Replaces every pixel at once: width * height RGBA bytes, rows from the bottom up. Any other size
+  // is logged and ignored (false).
+  bool SetPixels(std::vector<uint8_t> rgba);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // The GPU makes this texture's picture (a RenderTexture); its CPU pixels are only a read-back.
+  bool isRenderTarget() const { return renderTarget_; }
 
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
@@ -38,7 +44,12 @@ class Texture {
   // A round spot fading from opaque white at the centre to clear at the rim: particles, blob shadows.
   static std::shared_ptr<Texture> SoftDisc(int size = 64);
 
+ protected:
+  struct GpuMade {};
+  Texture(int width, int height, Color fill, GpuMade);
+
  private:
+  bool renderTarget_ = false;
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;
