@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include "app/DesktopServices.h"
 #include "app/RunReport.h"
 
 #include "content/GameScenes.h"
@@ -15,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/host/Host.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
@@ -81,8 +83,13 @@ int RunWindowed(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frame = 0;
+  bool wasFocused = true;
   while (!options.frames || frame < *options.frames) {
     if (!window->PumpEvents()) break;
+    if (options.screenshot.empty() && window->focused() != wasFocused) {
+      wasFocused = window->focused();
+      engine::Host::ApplicationPaused(!wasFocused);  // what a phone's app hears going to the background
+    }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -128,6 +135,7 @@ int RunGame(const Options& options, const char* executablePath) {
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
   engine::Application::set_targetFrameRate(30);
+  UseDesktopHost(options, dataDir);
 
   RunReport report(options.seed);
   content::SceneOptions scenes;

@@ -18,11 +18,11 @@ std::string TimeText() {
   return now.ToString() + ms;
 }
 
-nlohmann::json ParamJson(const AnalyticsParam& p) {
+nlohmann::ordered_json ParamJson(const AnalyticsParam& p) {
   struct Writer {
-    nlohmann::json operator()(int32_t v) const { return {{"type", "int"}, {"value", v}}; }
-    nlohmann::json operator()(float v) const { return {{"type", "float"}, {"value", v}}; }
-    nlohmann::json operator()(const std::string& v) const { return {{"type", "string"}, {"value", v}}; }
+    nlohmann::ordered_json operator()(int32_t v) const { return {{"type", "int"}, {"value", v}}; }
+    nlohmann::ordered_json operator()(float v) const { return {{"type", "float"}, {"value", v}}; }
+    nlohmann::ordered_json operator()(const std::string& v) const { return {{"type", "string"}, {"value", v}}; }
   };
   return std::visit(Writer{}, p.value);
 }
@@ -62,8 +62,8 @@ void AnalyticsLog::Rotate() {
 }
 
 bool AnalyticsLog::Append(std::string_view service, std::string_view name, const std::vector<AnalyticsParam>& params) {
-  nlohmann::json line = {
-      {"time", TimeText()}, {"service", service}, {"name", name}, {"params", nlohmann::json::object()}};
+  nlohmann::ordered_json line = {
+      {"time", TimeText()}, {"service", service}, {"name", name}, {"params", nlohmann::ordered_json::object()}};
   for (const AnalyticsParam& p : params) line["params"][p.key] = ParamJson(p);
   // Texts come from the game; invalid UTF-8 is replaced rather than losing the event.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
