@@ -32,6 +32,11 @@ void DeliverEachFrame() {
 
 }  // namespace
 
+Host::Host() {
+  static uint64_t made = 0;
+  serial_ = ++made;
+}
+
 void Host::LogAppEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
   Log::Debug("host", "app event " + std::string(name) + " with " + std::to_string(params.size()) + " parameters");
 }

@@ -2,6 +2,7 @@
 // The seam to the app that hosts the game (the phone's, or the desktop's stand-in): calls out by
 // class and method with typed arguments; the host's text answers come back through HostAnswers.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,14 @@ namespace engine {
 
 class Host {
  public:
+  Host();
   virtual ~Host() = default;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Unique for each host made in this process (an address may be reused, this never is), so
+  // bindings made with one host are never taken for another's.
+  uint64_t serial() const { return serial_; }
 
   // Whether the host has this class (dotted name, "com.example.Ads"); a host binds each class
   // once and keeps it, so asking again is cheap.
@@ -56,6 +64,9 @@ class Host {
   // Pause listeners by key (a component's address, say); adding under a used key replaces it.
   static void AddPauseListener(const void* key, std::function<void(bool)> listener);
   static void RemovePauseListener(const void* key);
+
+ private:
+  uint64_t serial_;
 };
 
 }  // namespace engine

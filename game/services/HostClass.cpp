@@ -7,8 +7,8 @@ namespace game {
 
 bool HostClass::Bind() {
   engine::Host& host = engine::Host::Current();
-  if (boundTo == &host) return bound;
-  boundTo = &host;
+  if (boundTo == host.serial()) return bound;
+  boundTo = host.serial();
   bound = host.BindClass(name);
   // The phone's bridge raises here; a running game logs it and carries on without the service.
   if (!bound) engine::Log::Error("host", missingText);

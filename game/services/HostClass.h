@@ -2,11 +2,8 @@
 // One class of the host app, bound on first use and kept; a class the host lacks is reported once
 // with its own text, and calls to it are then skipped.
 
+#include <cstdint>
 #include <string>
-
-namespace engine {
-class Host;
-}
 
 namespace game {
 
@@ -21,7 +18,7 @@ class HostClass {
  private:
   std::string name;
   std::string missingText;
-  const engine::Host* boundTo = nullptr;
+  uint64_t boundTo = 0;  // the serial of the host the binding was made with
   bool bound = false;
 };
 
