@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "engine/host/DesktopHost.h"
+#include "engine/host/HostAnswers.h"
 #include "engine/host/SdlRumble.h"
 
 namespace app {
+
+namespace {
+bool inBackground = false;
+}
 
 void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir) {
   engine::DesktopHostSettings settings;
@@ -18,6 +23,16 @@ void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir
   // The phone's host app loads the start-up interstitial by itself.
   settings.hostLoadedInterstitials = {"8_266"};
   engine::Host::Use(std::make_shared<engine::DesktopHost>(std::move(settings)));
+  inBackground = false;
 }
+
+void SetInBackground(bool background) {
+  if (background == inBackground) return;
+  inBackground = background;
+  engine::Host::ApplicationPaused(background);
+  engine::HostAnswers::Deliver();
+}
+
+void EndDesktopRun() { SetInBackground(true); }
 
 }  // namespace app

@@ -16,7 +16,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/host/Host.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
@@ -88,7 +87,7 @@ int RunWindowed(const Options& options) {
     if (!window->PumpEvents()) break;
     if (options.screenshot.empty() && window->focused() != wasFocused) {
       wasFocused = window->focused();
-      engine::Host::ApplicationPaused(!wasFocused);  // what a phone's app hears going to the background
+      SetInBackground(!wasFocused);
     }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
@@ -156,6 +155,7 @@ int RunGame(const Options& options, const char* executablePath) {
     return 1;
   }
   int code = options.headless ? RunHeadless(options, report) : RunWindowed(options);
+  EndDesktopRun();
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
   engine::Prefs::Close();

@@ -1,4 +1,4 @@
-# A headless run of two matches leaves the start-up and match events, with their parameters, in
+# A headless run of two matches leaves the start-up, match and exit events, with their parameters, in
 # the data folder's analytics.jsonl, each reported to the host's analytics and to the app-events SDK.
 # cmake -DTHRONG=<binary> -DWORK=<dir> -P AnalyticsRunCheck.cmake
 file(REMOVE_RECURSE "${WORK}")
@@ -49,6 +49,11 @@ foreach(service firebase appevents)
   expect("${service} game_play if_range=int:0 if_speed=int:0 play_num=int:2")
 endforeach()
 expect("appevents app_activate")
+# The run ends as a phone's app goes to the background: two matches of 120 s and more in front.
+list(GET events -1 last_event)
+if(NOT last_event MATCHES "^firebase game_exit life_day=int:0 player_coins=int:[0-9]+ stay_time=int:(2[4-9][0-9]|[3-9][0-9][0-9])$")
+  message(FATAL_ERROR "the run does not end with its exit event: ${last_event}")
+endif()
 
 # Start-up comes first: the open event, then the day's bookkeeping, then the first match.
 list(FIND events "firebase game_play if_range=int:0 if_speed=int:0 play_num=int:1" play)
