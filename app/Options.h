@@ -18,11 +18,12 @@ struct Options {
   int windowHeight = 960;
   bool fullscreen = false;
   bool mute = false;
-  int matches = 0;            // headless: play this many whole matches, then exit
-  bool autoplay = false;      // a bot steers the player's leader
-  int people = 0;             // neutral people in the arena; 0: the arena's authored total
-  std::string report;         // write the run's JSON report here ("-": standard output)
-  std::string ads = "ready";  // how the desktop's simulated ads fill: "ready", "slow" or "none"
+  int matches = 0;        // headless: play this many whole matches, then exit
+  bool autoplay = false;  // a bot steers the player's leader
+  int people = 0;         // neutral people in the arena; 0: the arena's authored total
+  std::string report;     // write the run's JSON report here ("-": standard output)
+  // How the desktop's simulated ads fill: "ready", "slow" or "none".
+  std::string ads = "ready";
 };
 
 struct ParseResult {

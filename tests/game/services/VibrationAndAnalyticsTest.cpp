@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "game/data/PlayerData.h"
 #include "game/services/ServicesFixture.h"
 
 using game::Analytics;
@@ -89,6 +91,27 @@ TEST_F(AppEventQueue, AnEventWithoutParametersSendsAnEmptyBundleAndNoMap) {
                                  "release android.os.Bundle#1"}));
   ASSERT_EQ(Analytics::PendingAppEvents().size(), 1u);
   EXPECT_FALSE(Analytics::PendingAppEvents().front().params.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+class TimeInApp : public ServicesFixture {};
+
+TEST_F(TimeInApp, EachPauseAddsTheWallClockSinceTheLastPauseIncludingTimeAway) {
+  game::PlayerData& data = game::PlayerData::Instance();
+  data.AddYesterdayAplicationTime(0, true);
+  StartServices();
+  clock->AdvanceSeconds(90);
+  engine::Host::ApplicationPaused(true);
+  EXPECT_FLOAT_EQ(data.GetYesterdayAplicationTime(), 90);
+  clock->AdvanceSeconds(10);
+  engine::Host::ApplicationPaused(false);  // counts nothing
+  EXPECT_FLOAT_EQ(data.GetYesterdayAplicationTime(), 90);
+  clock->AdvanceSeconds(30);
+  engine::Host::ApplicationPaused(true);
+  EXPECT_FLOAT_EQ(data.GetYesterdayAplicationTime(), 130) << "the 10 s away count at the next pause";
 }
 
 }  // namespace
