@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include "app/DesktopServices.h"
 #include "app/RunReport.h"
 
 #include "content/GameScenes.h"
@@ -82,9 +83,14 @@ int RunWindowed(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frame = 0;
+  bool wasFocused = true;
   while (!options.frames || frame < *options.frames) {
     if (!window->PumpEvents()) break;
     content::UpdateInterfaceSprites();  // follows the drawable's size
+    if (options.screenshot.empty() && window->focused() != wasFocused) {
+      wasFocused = window->focused();
+      SetInBackground(!wasFocused);
+    }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -130,6 +136,7 @@ int RunGame(const Options& options, const char* executablePath) {
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
   engine::Application::set_targetFrameRate(30);
+  UseDesktopHost(options, dataDir);
 
   RunReport report(options.seed);
   content::SceneOptions scenes;
@@ -151,6 +158,7 @@ int RunGame(const Options& options, const char* executablePath) {
     return 1;
   }
   int code = options.headless ? RunHeadless(options, report) : RunWindowed(options);
+  EndDesktopRun();
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
   engine::Prefs::Close();

@@ -26,6 +26,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--people", o.people, "Neutral people in the arena (default: the arena's own numbers)")
       ->check(CLI::Range(1, 200000));
   cli.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for standard output");
+  cli.add_option("--ads", o.ads, "Simulated ads: ready (fill in a second), slow (in eight) or none (never fill)")
+      ->check(CLI::IsMember({"ready", "slow", "none"}));
 
   try {
     cli.parse(argc, argv);

@@ -22,6 +22,8 @@ struct Options {
   bool autoplay = false;  // a bot steers the player's leader
   int people = 0;         // neutral people in the arena; 0: the arena's authored total
   std::string report;     // write the run's JSON report here ("-": standard output)
+  // How the desktop's simulated ads fill: "ready", "slow" or "none".
+  std::string ads = "ready";
 };
 
 struct ParseResult {

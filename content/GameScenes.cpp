@@ -25,6 +25,9 @@
 #include "game/movement/DragSurface.h"
 #include "game/movement/InputControl.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/services/AD.h"
+#include "game/services/Analytics.h"
+#include "game/services/PlarionManage.h"
 
 namespace content {
 
@@ -47,8 +50,13 @@ void BuildGameScene(const SceneOptions& options) {
   // Services that create themselves on first use hang under this object.
   engine::SceneObject::Create("SuperManager");
   engine::SceneObject::Create("Physics")->AddComponent<game::AndroidSimulate>();
-  // Start-up bookkeeping; no first panel until the panels exist.
-  engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>();
+  // The host app's services; the host answers this object by its name.
+  engine::SceneObject* sdk = engine::SceneObject::Create("PlarionManage");
+  sdk->AddComponent<game::PlarionManage>();
+  sdk->AddComponent<game::AD>();
+  sdk->AddComponent<game::Analytics>();
+  // Start-up bookkeeping, then the first panel.
+  engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>()->openPanel = game::PanelName::HomePanel;
 
   GameSceneTargets targets;
   targets.config = engine::SceneObject::Create("GameConfig")->AddComponent<game::GameConfig>();

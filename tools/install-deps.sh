@@ -12,6 +12,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   libharfbuzz-dev fonts-league-spartan fonts-inter
   librsvg2-dev libcairo2-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()

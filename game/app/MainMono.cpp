@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
 #include "game/data/PlayerData.h"
+#include "game/services/Analytics.h"
 
 namespace game {
 
@@ -15,8 +16,6 @@ MainMono::Services MainMono::DefaultServices() {
       [](PanelName panel) {
         engine::Log::Debug("ui", "no panel manager yet: " + std::string(PanelNameText(panel)) + " is not opened");
       },
-      [](float minutes) { engine::Log::Debug("host", "ProDailyLifeEvent " + std::to_string(minutes)); },
-      [](float minutes) { engine::Log::Debug("host", "ProOnceLifeEvent " + std::to_string(minutes)); },
   };
 }
 
@@ -53,12 +52,12 @@ void MainMono::AnalyticsDayEvent() {
   PlayerData& data = PlayerData::Instance();
   float seconds = data.GetYesterdayAplicationTime();
   data.AddYesterdayAplicationTime(0, true);
-  if (services().proDailyLifeEvent) services().proDailyLifeEvent(seconds / 60);
+  Analytics::ProDailyLifeEvent(static_cast<int>(seconds / 60));
 }
 
 void MainMono::AnalyticsApplicationEvent() {
   float seconds = PlayerData::Instance().GetYesterdayAplicationTime();
-  if (services().proOnceLifeEvent) services().proOnceLifeEvent(seconds / 60);
+  Analytics::ProOnceLifeEvent(static_cast<int>(seconds / 60));
 }
 
 }  // namespace game

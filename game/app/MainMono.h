@@ -14,13 +14,10 @@ class MainMono : public engine::Component {
  public:
   PanelName openPanel = PanelName::None;  // set by the scene; None skips the whole start step
 
-  // Stand-ins for the services this component calls that do not exist yet: the panel manager's
-  // OpenPanel (with an empty argument list) and the two analytics events, which take minutes.
-  // By default each logs at debug level and does nothing else.
+  // Stand-in for the panel manager's OpenPanel (with an empty argument list) until it exists.
+  // By default it logs at debug level and does nothing else.
   struct Services {
     std::function<void(PanelName)> openPanel;
-    std::function<void(float minutes)> proDailyLifeEvent;
-    std::function<void(float minutes)> proOnceLifeEvent;
   };
   static Services& services();
   static Services DefaultServices();

@@ -1,10 +1,13 @@
 #include "game/app/MatchDriver.h"
 
 #include "engine/core/Time.h"
+#include "game/app/ArgList.h"
 #include "game/crowd/InfectiousSystem.h"
+#include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
+#include "game/services/Analytics.h"
 
 #include <algorithm>
 
@@ -61,7 +64,15 @@ void MatchDriver::OnLoaded(MsgType, const MsgArgs&) {
   // The first preparation is the home screen's: press play.
   if (started) return;
   started = true;
-  Later("Play", [] { MsgCenter::Instance().SendMsg(MsgType::StartFight); });
+  Later("Play", [this] { Play(); });
+}
+
+void MatchDriver::Play() {
+  // The home panel's play button: start the match, count it, report it.
+  MsgCenter::Instance().SendMsg(MsgType::StartFight);
+  PlayerData& data = PlayerData::Instance();
+  data.SetPlayGameTimes(data.GetPlayGameTimes() + 1);
+  Analytics::GamePlayEvent(data.GetPlayGameTimes(), data.magneticBuffUseFlag, data.speedBuffUseFlag);
 }
 
 void MatchDriver::OnFight(MsgType, const MsgArgs&) {
@@ -76,8 +87,11 @@ void MatchDriver::OnEnd(MsgType, const MsgArgs&) {
   Later("Continue", [this] { FinishMatch(); });
 }
 
-void MatchDriver::OnPlayerDie(MsgType, const MsgArgs&) {
-  // The death panel's restart: a new match at once.
+void MatchDriver::OnPlayerDie(MsgType, const MsgArgs& args) {
+  // The death panel opens, reports the death, and its restart starts a new match at once.
+  const float* elapsed = ArgAt<float>(args, 2);
+  deathTime = elapsed ? static_cast<int>(*elapsed) : 0;
+  Analytics::GameStartOverBekilled(PlayerData::Instance().GetPlayGameTimes(), *deathTime);
   Later("Continue", [this] { FinishMatch(); });
 }
 
@@ -112,9 +126,14 @@ void MatchDriver::FinishMatch() {
     engine::Application::Quit();
     return;
   }
-  // What the end panel's continue and the death panel's restart send.
+  if (deathTime) {
+    Analytics::AdIntGameoverEvent();
+    Analytics::GameStartOverBekilledRes(*deathTime, PlayerData::Instance().GetPlayGameTimes());
+    deathTime.reset();
+  }
+  // What the end panel's continue and the death panel's restart send, then the home panel's play.
   MsgCenter::Instance().SendMsg(MsgType::GameRestart);
-  MsgCenter::Instance().SendMsg(MsgType::StartFight);
+  Play();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // after the match ends or the player dies, restarts it, sending exactly what the panels send.
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "game/app/MatchRecord.h"
@@ -32,6 +33,7 @@ class MatchDriver : public engine::Component {
   void Listen(bool listen);
   // The panels act from their own button handlers, never inside a dispatch: so does the driver.
   void Later(const char* name, std::function<void()> step);
+  void Play();
   void FinishMatch();
   MatchRecord Record() const;
 
@@ -42,6 +44,7 @@ class MatchDriver : public engine::Component {
   double fightStart = 0;  // game clock when the fight began, s
   int conversionsAtStart = 0;
   int deathsAtStart = 0;
+  std::optional<int> deathTime;  // whole seconds of the match when the player died, until the restart
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
+#include "game/services/Misc.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ void InfectiousComponent::OnControllerColliderHit(InfectiousComponent& hit) {
     Lose(*self, l1, l2);
   }
   if ((l1->vibrator || l2->vibrator)) {
+    SDK::Misc::Vibrator(0.01f);
     if (InfectiousSystem* system = InfectiousSystem::Existing(); system && system->onVibratingContact) {
       system->onVibratingContact(*l1, *l2);
     }

@@ -29,6 +29,8 @@ TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
       {{"--window", "big"}, app::ParseResult::Outcome::Exit, 2},
       {{"--screenshot", "a.png"}, app::ParseResult::Outcome::Exit, 2},
       {{"--headless", "--frames", "3", "--screenshot", "a.png"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--ads", "slow"}, app::ParseResult::Outcome::Run, 0},
+      {{"--ads", "sometimes"}, app::ParseResult::Outcome::Exit, 2},
   };
   for (const Case& c : cases) {
     app::ParseResult r = Parse(c.args);
@@ -40,8 +42,8 @@ TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
 }
 
 TEST(Options, ValuesAreRead) {
-  app::ParseResult r =
-      Parse({"--headless", "--frames", "240", "--seed", "7", "--window", "720x1280", "--data-dir", "/tmp/x", "--mute"});
+  app::ParseResult r = Parse({"--headless", "--frames", "240", "--seed", "7", "--window", "720x1280", "--data-dir",
+                              "/tmp/x", "--mute", "--ads", "none"});
   ASSERT_EQ(r.outcome, app::ParseResult::Outcome::Run);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 240);
@@ -50,6 +52,8 @@ TEST(Options, ValuesAreRead) {
   EXPECT_EQ(r.options.windowHeight, 1280);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_TRUE(r.options.mute);
+  EXPECT_EQ(r.options.ads, "none");
+  EXPECT_EQ(Parse({}).options.ads, "ready");
 }
 
 }  // namespace

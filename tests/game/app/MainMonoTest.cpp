@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataFixture.h"
+#include "game/services/Analytics.h"
 
 using engine::LocalDateTime;
 using engine::Prefs;
@@ -26,12 +27,12 @@ class MainMonoTest : public PlayerDataFixture {
   void SetUp() override {
     PlayerDataFixture::SetUp();
     previousServices = MainMono::services();
-    MainMono::services() = {[this](PanelName p) { opened.push_back(p); },
-                            [this](float minutes) { daily.push_back(minutes); },
-                            [this](float minutes) { once.push_back(minutes); }};
+    MainMono::services() = {[this](PanelName p) { opened.push_back(p); }};
+    game::Analytics::ResetForTests();
   }
   void TearDown() override {
     MainMono::services() = previousServices;
+    game::Analytics::ResetForTests();
     PlayerDataFixture::TearDown();
   }
 
@@ -58,10 +59,23 @@ class MainMonoTest : public PlayerDataFixture {
             data.GetGoldClickTimes()};
   }
 
+  // The minutes reported under `event` so far, in order.
+  static std::vector<int> Reported(const std::string& event, const std::string& key) {
+    std::vector<int> minutes;
+    for (const auto& e : game::Analytics::PendingAppEvents()) {
+      if (e.name != event || !e.params) continue;
+      for (const auto& p : *e.params) {
+        if (p.key == key) minutes.push_back(std::get<int32_t>(p.value));
+      }
+    }
+    return minutes;
+  }
+  std::vector<int> daily() const { return Reported("pro_daily_life", "daily_time"); }
+  std::vector<int> once() const { return Reported("pro_once_life", "once_time"); }
+
   PlayerData& data = PlayerData::Instance();
   MainMono::Services previousServices;
   std::vector<PanelName> opened;
-  std::vector<float> daily, once;
 };
 
 TEST_F(MainMonoTest, WithNoFirstPanelNothingIsRecordedOrOpened) {
@@ -71,7 +85,7 @@ TEST_F(MainMonoTest, WithNoFirstPanelNothingIsRecordedOrOpened) {
   EXPECT_FALSE(Prefs::HasKey(PlayerData::key_install_time));
   EXPECT_EQ(DailyValues(), (std::vector<int>{2, 5, 1, 3, 4}));
   EXPECT_TRUE(opened.empty());
-  EXPECT_TRUE(daily.empty() && once.empty());
+  EXPECT_TRUE(daily().empty() && once().empty());
   EXPECT_EQ(main->gameObject().scene()->kind(), engine::Scene::Kind::KeptAcrossLoads) << "survives scene loads";
 }
 
@@ -79,8 +93,8 @@ TEST_F(MainMonoTest, FirstStartEverResetsNothingAndRecordsLoginAndInstall) {
   PlayADay();
   StartGame(PanelName::LoadingPanel);
   EXPECT_EQ(DailyValues(), (std::vector<int>{2, 5, 1, 3, 4})) << "no stored login reads as today";
-  EXPECT_EQ(once, (std::vector<float>{15}));
-  EXPECT_TRUE(daily.empty());
+  EXPECT_EQ(once(), (std::vector<int>{15}));
+  EXPECT_TRUE(daily().empty());
   EXPECT_EQ(data.GetLastLoginTime(), "2026-03-14 21:30:00");
   EXPECT_EQ(Prefs::GetString(PlayerData::key_install_time), "2026-03-14 21:30:00");
   EXPECT_EQ(data.GetContinueLogin(), 1);
@@ -96,7 +110,7 @@ TEST_F(MainMonoTest, StartJustAfterMidnightResetsExactlyTheFiveDailyValues) {
   EXPECT_EQ(DailyValues(), (std::vector<int>{0, 0, 0, 0, 0}));
   EXPECT_EQ(data.GetCheckTimes(), 1);
   EXPECT_EQ(data.GetSpeedTimes(), 6);
-  EXPECT_EQ(daily, (std::vector<float>{15})) << "yesterday's 900 s, in minutes";
+  EXPECT_EQ(daily(), (std::vector<int>{15})) << "yesterday's 900 s, in minutes";
   EXPECT_EQ(data.GetYesterdayAplicationTime(), 0.0f);
   EXPECT_EQ(data.GetContinueLogin(), 2);
   EXPECT_EQ(data.GetInstallDay(), 1);

@@ -1,0 +1,38 @@
+#include "app/DesktopServices.h"
+
+#include <memory>
+
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostAnswers.h"
+#include "engine/host/SdlRumble.h"
+
+namespace app {
+
+namespace {
+bool inBackground = false;
+}
+
+void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir) {
+  engine::DesktopHostSettings settings;
+  settings.ads.fill = options.ads == "none"   ? engine::AdFill::None
+                      : options.ads == "slow" ? engine::AdFill::Slow
+                                              : engine::AdFill::Ready;
+  if (!dataDir.empty()) settings.analyticsFile = dataDir / "analytics.jsonl";
+  // A headless run touches no devices; in a window a game controller may stand in for the vibrator.
+  if (!options.headless) settings.rumble = std::make_shared<engine::SdlRumble>();
+  // The phone's host app loads the start-up interstitial by itself.
+  settings.hostLoadedInterstitials = {"8_266"};
+  engine::Host::Use(std::make_shared<engine::DesktopHost>(std::move(settings)));
+  inBackground = false;
+}
+
+void SetInBackground(bool background) {
+  if (background == inBackground) return;
+  inBackground = background;
+  engine::Host::ApplicationPaused(background);
+  engine::HostAnswers::Deliver();
+}
+
+void EndDesktopRun() { SetInBackground(true); }
+
+}  // namespace app
