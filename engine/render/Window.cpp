@@ -66,6 +66,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   window->impl_->window = sdlWindow;
   window->impl_->context = context;
   Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+  detail::InstallTextInput();
   Log::Info("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return window;
@@ -93,9 +94,6 @@ bool Window::PumpEvents() {
         break;
       case SDL_APP_WILLENTERBACKGROUND: impl_->focused = false; break;
       case SDL_APP_DIDENTERFOREGROUND: impl_->focused = true; break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) impl_->closeRequested = true;
-        break;
       default: break;
     }
   }
