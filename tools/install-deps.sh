@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   libharfbuzz-dev fonts-league-spartan fonts-inter
+  librsvg2-dev libcairo2-dev
 )
 
 missing=()

@@ -56,6 +56,17 @@ void Texture::Fill(Color c) {
   ++version_;
 }
 
+bool Texture::SetPixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != pixels_.size()) {
+    Log::Error("render", "texture '" + name + "' given " + std::to_string(rgba.size()) + " bytes for " +
+                             std::to_string(width_) + "x" + std::to_string(height_) + " pixels; ignored");
+    return false;
+  }
+  pixels_ = std::move(rgba);
+  ++version_;
+  return true;
+}
+
 std::shared_ptr<Texture> Texture::SoftDisc(int size) {
   auto texture = std::make_shared<Texture>(size, size, Color::clear());
   texture->name = "SoftDisc";

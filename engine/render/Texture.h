@@ -30,6 +30,9 @@ class Texture {
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
   void Fill(Color c);
+  // Replaces every pixel at once: width * height RGBA bytes, rows from the bottom up. Any other size
+  // is logged and ignored (false).
+  bool SetPixels(std::vector<uint8_t> rgba);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
   uint64_t id() const { return id_; }
