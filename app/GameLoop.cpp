@@ -7,6 +7,7 @@
 #include "app/RunReport.h"
 
 #include "content/GameScenes.h"
+#include "content/ui/InterfaceSprites.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,7 @@ int RunWindowed(const Options& options) {
   int frame = 0;
   while (!options.frames || frame < *options.frames) {
     if (!window->PumpEvents()) break;
+    content::UpdateInterfaceSprites();  // follows the drawable's size
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -143,6 +145,7 @@ int RunGame(const Options& options, const char* executablePath) {
     engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
   }
   content::RegisterScenes(scenes);
+  content::UpdateInterfaceSprites();
   if (!engine::SceneManager::LoadScene(content::kGameScene)) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;

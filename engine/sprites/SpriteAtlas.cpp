@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/sprites/AtlasPacker.h"
@@ -71,6 +72,8 @@ int SpriteAtlas::Build(std::vector<SpriteSource> sources, float scale) {
     page->wrapMode = TextureWrapMode::Clamp;
     pages_.push_back(std::move(page));
   }
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> previous;
+  for (auto& sprite : sprites_) previous[sprite->name] = std::move(sprite);
   sprites_.clear();
   for (size_t i = 0; i < images.size(); ++i) {
     const AtlasPlacement& at = layout.placements[i];
@@ -81,7 +84,8 @@ int SpriteAtlas::Build(std::vector<SpriteSource> sources, float scale) {
     }
     const AtlasSize& pageSize = layout.pages[static_cast<size_t>(at.page)];
     Blit(images[i], at.x, at.y, kPadding, pageSize.width, pixels[static_cast<size_t>(at.page)]);
-    auto sprite = std::make_shared<Sprite>();
+    auto found = previous.find(kept[i]->path);
+    auto sprite = found != previous.end() ? found->second : std::make_shared<Sprite>();
     sprite->name = kept[i]->path;
     sprite->texture = pages_[static_cast<size_t>(at.page)];
     float w = static_cast<float>(pageSize.width), h = static_cast<float>(pageSize.height);

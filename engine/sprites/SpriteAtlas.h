@@ -23,8 +23,9 @@ class SpriteAtlas {
 
   // Rasterises every source at `scale` device pixels per reference pixel (0.1..8), packs them and
   // registers each as a Sprite. A source that fails (missing file, broken SVG, too large) is logged
-  // with its file and skipped. Returns how many were registered. Sprites registered earlier stay
-  // valid for whoever holds them; the library then hands out the new ones.
+  // with its file and skipped. Returns how many were registered. A sprite this atlas built before
+  // under the same path is updated in place (texture and uv), so whoever holds it draws the new
+  // pixels without looking it up again.
   int Build(std::vector<SpriteSource> sources, float scale);
   // Builds again at `scale` when it differs from the built scale by more than kRescaleTolerance;
   // true when it did.
@@ -32,7 +33,7 @@ class SpriteAtlas {
 
   float scale() const { return scale_; }
   const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
-  const std::vector<std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
+  std::vector<std::shared_ptr<const Sprite>> sprites() const { return {sprites_.begin(), sprites_.end()}; }
   // Writes one page as PNG (for a look at the art); false with the reason in `error`.
   bool SavePage(size_t page, const std::filesystem::path& file, std::string& error) const;
 
@@ -40,7 +41,7 @@ class SpriteAtlas {
   std::vector<SpriteSource> sources_;
   float scale_ = 0;
   std::vector<std::shared_ptr<Texture>> pages_;
-  std::vector<std::shared_ptr<const Sprite>> sprites_;
+  std::vector<std::shared_ptr<Sprite>> sprites_;
 };
 
 }  // namespace engine

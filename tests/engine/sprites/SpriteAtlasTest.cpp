@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -150,6 +152,8 @@ TEST_F(SpriteAtlasTest, ScaleChangesPixelsButNotReferenceSize) {
   std::map<std::string, std::pair<Vector2, PixelRect>> at1;
   for (const auto& s : atlas.sprites()) at1[s->name] = {s->size, PixelsOf(*s)};
   auto held = SpriteLibrary::Find("UI/coin");
+  ASSERT_NE(held, nullptr);
+  std::shared_ptr<Texture> pageAt1 = held->texture;
 
   EXPECT_FALSE(atlas.Rescale(1.05f)) << "a small change keeps the pictures";
   EXPECT_EQ(SpriteLibrary::Find("UI/coin"), held);
@@ -163,8 +167,9 @@ TEST_F(SpriteAtlasTest, ScaleChangesPixelsButNotReferenceSize) {
     EXPECT_NEAR(p.width, 2 * at1[s->name].second.width, 1);
     EXPECT_NEAR(p.height, 2 * at1[s->name].second.height, 1);
   }
-  EXPECT_NE(SpriteLibrary::Find("UI/coin"), held) << "the library hands out the new pictures";
-  EXPECT_GT(held->texture->width(), 0) << "while the old one stays whole for its holder";
+  EXPECT_EQ(SpriteLibrary::Find("UI/coin"), held) << "a holder of the sprite sees the new pixels";
+  EXPECT_NE(held->texture, pageAt1);
+  EXPECT_TRUE(std::find(atlas.pages().begin(), atlas.pages().end(), held->texture) != atlas.pages().end());
 }
 
 struct ManifestCase {

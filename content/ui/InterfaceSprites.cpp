@@ -1,0 +1,41 @@
+#include "content/ui/InterfaceSprites.h"
+
+#include <algorithm>
+
+#include "engine/core/AppPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/sprites/SpriteAtlas.h"
+
+namespace content {
+
+namespace {
+
+engine::SpriteAtlas& Atlas() {
+  static engine::SpriteAtlas atlas;
+  return atlas;
+}
+
+}  // namespace
+
+float InterfaceScale(int drawableWidth, int drawableHeight) {
+  float scale = std::min(static_cast<float>(drawableWidth) / kCanvasReferenceWidth,
+                         static_cast<float>(drawableHeight) / kCanvasReferenceHeight);
+  return scale > 0 ? scale : 1.0f;
+}
+
+void UpdateInterfaceSprites() {
+  float scale = InterfaceScale(engine::Screen::width(), engine::Screen::height());
+  engine::SpriteAtlas& atlas = Atlas();
+  if (atlas.scale() > 0) {
+    atlas.Rescale(scale);
+    return;
+  }
+  std::string error;
+  std::vector<engine::SpriteSource> sources =
+      engine::ReadSpriteManifest(engine::AppPaths::Asset("ui/sprites.json"), error);
+  if (sources.empty()) engine::Log::Error("ui", "no interface pictures: " + error);
+  atlas.Build(std::move(sources), scale);
+}
+
+}  // namespace content
