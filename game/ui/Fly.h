@@ -10,9 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-class RectTransform;
 class SceneObject;
 }  // namespace engine
 
