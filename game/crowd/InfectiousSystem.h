@@ -24,7 +24,7 @@ class InfectiousSystem : public MonoSingleton<InfectiousSystem> {
   bool synchronization = false;    // finish every batch within the frame after its start
 
   // Called for every contact of the player's crowd that reaches the strength comparison, with the
-  // two crowds; the feedback layer (vibration, contact sound) listens here.
+  // two crowds; the vibration listens here (the contact sound is played beside it).
   std::function<void(Leader&, Leader&)> onVibratingContact;
 
   // Since the system was created: members that changed sides, and leaders that died.
