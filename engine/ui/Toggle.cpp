@@ -5,11 +5,10 @@
 
 namespace engine {
 
-ToggleGroup* Toggle::group() const { return group_.get(); }
-
-void Toggle::set_group(ToggleGroup* group) {
-  if (ToggleGroup* old = group_.get(); old && isActiveAndEnabled()) old->Unregister(*this);
-  group_ = group;
+void Toggle::SetGroup(ToggleGroup* newGroup) {
+  if (ToggleGroup* old = group.get(); old && isActiveAndEnabled()) old->Unregister(*this);
+  group = newGroup;
+  ToggleGroup* group = newGroup;
   if (group && isActiveAndEnabled()) {
     group->Register(*this);
     if (isOn_) group->NotifyToggleOn(*this);
@@ -18,7 +17,7 @@ void Toggle::set_group(ToggleGroup* group) {
 
 void Toggle::OnEnable() {
   Selectable::OnEnable();
-  if (ToggleGroup* g = group_.get()) {
+  if (ToggleGroup* g = group.get()) {
     g->Register(*this);
     if (isOn_) g->NotifyToggleOn(*this);
   }
@@ -26,7 +25,7 @@ void Toggle::OnEnable() {
 }
 
 void Toggle::OnDisable() {
-  if (ToggleGroup* g = group_.get()) g->Unregister(*this);
+  if (ToggleGroup* g = group.get()) g->Unregister(*this);
   Selectable::OnDisable();
 }
 
@@ -39,7 +38,7 @@ void Toggle::Apply(bool on, bool notify) {
   isOn_ = on;
   if (Graphic* check = graphic.get()) check->set_enabled(on);
   if (on) {
-    if (ToggleGroup* g = group_.get(); g && isActiveAndEnabled()) g->NotifyToggleOn(*this);
+    if (ToggleGroup* g = group.get(); g && isActiveAndEnabled()) g->NotifyToggleOn(*this);
   }
   if (notify) onValueChanged.Invoke(on);
 }
@@ -47,7 +46,7 @@ void Toggle::Apply(bool on, bool notify) {
 void Toggle::OnPointerClick(PointerEventData&) {
   if (!IsInteractable()) return;
   if (isOn_) {
-    ToggleGroup* g = group_.get();
+    ToggleGroup* g = group.get();
     if (g && !g->MayTurnOff(*this)) return;
   }
   set_isOn(!isOn_);

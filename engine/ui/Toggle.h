@@ -11,15 +11,15 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
   THRONG_COMPONENT(Toggle)
  public:
-  Handle<Graphic> graphic;  // shown while on
+  Handle<Graphic> graphic;    // shown while on
+  Handle<ToggleGroup> group;  // joined when enabled; SetGroup moves a live toggle
   UiEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   void set_isOn(bool on);
   // Sets the state without telling the listeners (filling a panel from saved data).
   void SetIsOnWithoutNotify(bool on);
-  ToggleGroup* group() const;
-  void set_group(ToggleGroup* group);
+  void SetGroup(ToggleGroup* group);
 
   void OnPointerClick(PointerEventData& e) override;
 
@@ -30,7 +30,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
  private:
   void Apply(bool on, bool notify);
   bool isOn_ = false;
-  Handle<ToggleGroup> group_;
 };
 
 }  // namespace engine
