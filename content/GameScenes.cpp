@@ -6,6 +6,7 @@
 #include "content/match/ArenaPopulation.h"
 #include "content/match/ArenaSpawnPoints.h"
 #include "content/match/GameSceneData.h"
+#include "content/ui/InterfaceRoot.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -22,8 +23,6 @@
 #include "game/match/GameScene.h"
 #include "game/movement/AutoPilot.h"
 #include "game/movement/CameraControl.h"
-#include "game/movement/DragSurface.h"
-#include "game/movement/InputControl.h"
 #include "game/presentation/EffectGenerator.h"
 
 namespace content {
@@ -66,9 +65,7 @@ void BuildGameScene(const SceneOptions& options) {
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
   BuildCamera();
 
-  engine::SceneObject* input = engine::SceneObject::Create("TouchSurface");
-  input->AddComponent<game::InputControl>();
-  input->AddComponent<game::DragSurface>();
+  engine::SceneObject* input = &BuildTouchSurface(BuildInterfaceRoot());
   if (options.autoplay) input->AddComponent<game::AutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
@@ -82,6 +79,7 @@ void BuildGameScene(const SceneOptions& options) {
 }  // namespace
 
 void RegisterScenes(const SceneOptions& options) {
+  RegisterInterfaceTemplates();
   engine::SceneManager::RegisterScene(kGameScene, [options] { BuildGameScene(options); });
   ArenaSceneSettings arena;
   arena.dataFile = engine::AppPaths::Asset("arena/arena.json");

@@ -25,6 +25,8 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
 
+  InputField() { pressedScale = 1; }
+
   const std::string& text() const { return text_; }
   // Replaces the text (cut to the limit) and tells the value listeners when it changed.
   void set_text(std::string text);

@@ -21,6 +21,8 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   bool wholeNumbers = false;
   UiEvent<float> onValueChanged;
 
+  Slider() { pressedScale = 1; }  // a track that shrank under the finger would move the value
+
   float value() const { return value_; }
   void set_value(float v);
   void SetValueWithoutNotify(float v);

@@ -34,9 +34,9 @@ void Toggle::set_isOn(bool on) { Apply(on, true); }
 void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
 
 void Toggle::Apply(bool on, bool notify) {
+  if (Graphic* check = graphic.get()) check->set_enabled(on);  // also when unchanged: the graphic may be new
   if (on == isOn_) return;
   isOn_ = on;
-  if (Graphic* check = graphic.get()) check->set_enabled(on);
   if (on) {
     if (ToggleGroup* g = group.get(); g && isActiveAndEnabled()) g->NotifyToggleOn(*this);
   }
