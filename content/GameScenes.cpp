@@ -7,6 +7,7 @@
 #include "content/match/ArenaSpawnPoints.h"
 #include "content/match/GameSceneData.h"
 #include "content/ui/InterfaceRoot.h"
+#include "content/ui/PanelRoot.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -65,7 +66,9 @@ void BuildGameScene(const SceneOptions& options) {
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
   BuildCamera();
 
-  engine::SceneObject* input = &BuildTouchSurface(BuildInterfaceRoot());
+  engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
+  engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
+  BuildPanelContainer(interfaceRoot);
   if (options.autoplay) input->AddComponent<game::AutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
@@ -79,6 +82,7 @@ void BuildGameScene(const SceneOptions& options) {
 }  // namespace
 
 void RegisterScenes(const SceneOptions& options) {
+  RegisterGameInterfaceComponents();
   RegisterInterfaceTemplates();
   engine::SceneManager::RegisterScene(kGameScene, [options] { BuildGameScene(options); });
   ArenaSceneSettings arena;
