@@ -3,12 +3,15 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -69,6 +72,16 @@ struct DeviceState {
   std::thread streamer;
   std::condition_variable wake;
   bool stopStreamer = false;
+
+  // A run that ends without Close must still not leave the streaming thread running.
+  ~DeviceState() {
+    {
+      std::lock_guard guard(lock);
+      stopStreamer = true;
+    }
+    wake.notify_all();
+    if (streamer.joinable()) streamer.join();
+  }
 };
 
 DeviceState& S() {
@@ -228,6 +241,23 @@ size_t FreeSlot(DeviceState& s) {
   return s.voices.size() - 1;
 }
 
+// The sound system underneath prints its own complaints on the error stream when it finds no
+// card; the one line the game logs says the same. Only the opening call is silenced.
+ALCdevice* OpenQuietly() {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (saved >= 0 && null >= 0) {
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+  }
+  if (null >= 0) close(null);
+  if (saved >= 0) close(saved);
+  return device;
+}
+
 }  // namespace
 
 bool AudioDevice::Open() {
@@ -236,7 +266,7 @@ bool AudioDevice::Open() {
   if (s.context) return true;
   // The library's own diagnostics would add lines of their own to ours; an explicit setting wins.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
-  s.device = alcOpenDevice(nullptr);
+  s.device = OpenQuietly();
   if (!s.device) {
     if (!s.warnedNoDevice) Log::Warning("audio", "no sound device: the game runs silent");
     s.warnedNoDevice = true;
@@ -278,6 +308,9 @@ void AudioDevice::Close() {
   s.wake.notify_all();
   if (s.streamer.joinable()) s.streamer.join();
   std::lock_guard guard(s.lock);
+  std::string played;
+  for (const auto& [name, count] : s.playCounts) played += " " + name + " x" + std::to_string(count);
+  Log::Info("audio", "sound off; played:" + (played.empty() ? std::string(" nothing") : played));
   for (Voice& v : s.voices) {
     if (v.active) Release(s, v);
   }
