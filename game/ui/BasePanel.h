@@ -11,6 +11,8 @@ class BasePanel : public engine::Component {
  public:
   // Set in the panel's template; the manager finds panels by this field alone.
   PanelName panel_name = PanelName::None;
+  // A pop-up: the back key closes it (through ClosePanel) when it is the front-most one that does.
+  bool closesOnBack = false;
 
   // Asks the manager to close this panel.
   virtual void ClosePanel();

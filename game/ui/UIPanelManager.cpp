@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -40,6 +41,43 @@ std::vector<BasePanel*> Live(const std::vector<engine::Handle<BasePanel>>& list)
 }  // namespace
 
 engine::Transform& UIPanelManager::PanelParent() { return transform(); }
+
+void UIPanelManager::OnEnable() { ListenForBack(); }
+
+void UIPanelManager::OnDisable() {
+  if (engine::EventSystem* events = backSource_.get()) events->RemoveBackListener(backListener_);
+  backSource_.Reset();
+  backListener_ = 0;
+}
+
+// The event system may be enabled after the manager, or replaced; the listener follows it.
+void UIPanelManager::Update() {
+  if (backSource_.get() != engine::EventSystem::current()) ListenForBack();
+}
+
+void UIPanelManager::ListenForBack() {
+  OnDisable();
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return;
+  engine::Handle<UIPanelManager> self(this);
+  backSource_ = events;
+  backListener_ = events->AddBackListener([self] {
+    UIPanelManager* manager = self.get();
+    return manager && manager->CloseFrontPopup();
+  });
+}
+
+bool UIPanelManager::CloseFrontPopup() {
+  std::vector<BasePanel*> open = openpanels();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    BasePanel* panel = *it;
+    if (panel->closesOnBack && panel->gameObject().activeInHierarchy()) {
+      panel->ClosePanel();
+      return true;
+    }
+  }
+  return false;
+}
 
 std::vector<BasePanel*> UIPanelManager::allpanels() const { return Live(allpanels_); }
 std::vector<BasePanel*> UIPanelManager::openpanels() const { return Live(openpanels_); }

@@ -11,8 +11,9 @@
 #include "game/ui/PanelName.h"
 
 namespace engine {
+class EventSystem;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -33,6 +34,9 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
   // From the open panels only: a created but closed panel is not returned.
   BasePanel* GetPanel(PanelName pname) const;
 
+  // Closes the front-most open pop-up; false when none is open.
+  bool CloseFrontPopup();
+
   // The container panels are created under (this component's own transform).
   engine::Transform& PanelParent();
 
@@ -41,7 +45,13 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
   std::vector<BasePanel*> allpanels() const;
   std::vector<BasePanel*> openpanels() const;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
  private:
+  void ListenForBack();
   void AddPanel(BasePanel* panel);
   BasePanel* FindCreated(PanelName pname) const;
   engine::Transform* LoadTemplate(PanelName pname);
@@ -51,6 +61,8 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
   // Held by liveness-testing handles: a panel destroyed behind the manager's back reads as gone.
   std::vector<engine::Handle<BasePanel>> allpanels_;
   std::vector<engine::Handle<BasePanel>> openpanels_;
+  engine::Handle<engine::EventSystem> backSource_;
+  int backListener_ = 0;
 };
 
 }  // namespace game

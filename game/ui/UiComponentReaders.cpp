@@ -31,6 +31,12 @@ void ReadPanelName(TemplateFields& f, PanelName& name) {
   f.Fail("panel_name", "'" + text + "' is not a panel");
 }
 
+// The fields every panel has.
+void ReadBasePanel(TemplateFields& f, BasePanel& panel) {
+  ReadPanelName(f, panel.panel_name);
+  f.Read("closesOnBack", panel.closesOnBack);
+}
+
 void ReadFly(Fly& fly, TemplateFields& f) {
   f.Read("randomWait", fly._randomWait);
   f.Read("randomAngle", fly._randomAngle);
@@ -51,7 +57,7 @@ void RegisterUiComponentReaders() {
   UiTemplates::RegisterComponent("UIAlertPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<UIAlertPanel>();
     panel->panel_name = PanelName::Alert;
-    ReadPanelName(f, panel->panel_name);
+    ReadBasePanel(f, *panel);
     f.Reference("obj_item", panel->obj_item);
   });
   UiTemplates::RegisterComponent("UIAlertItem", [](SceneObject& o, TemplateFields& f) {

@@ -9,6 +9,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 using game::ArgList;
@@ -143,6 +146,32 @@ TEST_F(PanelManager, AMissingTemplateIsAnErrorNotACrash) {
   manager->OpenPanel(PanelName::FreecoinTips, {});
   EXPECT_TRUE(log.Contains("no panel template at Prefab/FreecoinTips"));
   EXPECT_TRUE(Open().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelManager, TheBackKeyClosesTheFrontPopupAndLeavesTheGameWhenNoneIsOpen) {
+  engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  manager->OpenPanel(PanelName::KillPanel, {});
+  manager->GetPanel(PanelName::KillPanel)->closesOnBack = true;
+  manager->OpenPanel(PanelName::EndPanel, {});
+  manager->GetPanel(PanelName::EndPanel)->closesOnBack = true;
+  manager->OpenPanel(PanelName::HomePanel, {});  // in front, but not a pop-up
+  auto pressBack = [] {
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    engine::Runtime::Step(1.0f / 30);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    engine::Runtime::Step(1.0f / 30);
+  };
+  pressBack();
+  EXPECT_EQ(Open(), (std::vector<PanelName>{PanelName::KillPanel, PanelName::HomePanel}));
+  pressBack();
+  EXPECT_EQ(Open(), (std::vector<PanelName>{PanelName::HomePanel}));
+  EXPECT_FALSE(engine::Application::quitRequested());
+  pressBack();
+  EXPECT_TRUE(engine::Application::quitRequested());
 }
 
 }  // namespace
