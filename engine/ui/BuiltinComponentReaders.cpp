@@ -144,7 +144,8 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     auto* s = o.AddComponent<CanvasScaler>();
     f.ReadEnum("mode", s->mode,
                {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-                {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+                {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize},
+                {"FitInside", CanvasScaler::ScaleMode::FitInside}});
     f.Read("referenceResolution", s->referenceResolution);
     f.Read("matchWidthOrHeight", s->matchWidthOrHeight);
     f.Read("constantScale", s->constantScale);

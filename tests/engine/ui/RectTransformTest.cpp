@@ -78,6 +78,10 @@ TEST_F(RectTransformTest, ScalerKeepsProportionsFromSmallScreensTo4K) {
     scaler->matchWidthOrHeight = c.match;
     EXPECT_NEAR(scaler->ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
   }
+  scaler->mode = engine::CanvasScaler::ScaleMode::FitInside;
+  EXPECT_NEAR(scaler->ScaleFor({2160, 1920}), 1, 1e-4f) << "a wide screen fits the height";
+  EXPECT_NEAR(scaler->ScaleFor({540, 1920}), 0.5f, 1e-4f) << "a tall one the width";
+  scaler->mode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   // The canvas follows a change of drawable size: the same element covers the same share of it.
   engine::SceneObject* half = Element("half", root);
   RectOf(*half).SetAnchors({0, 0}, {0.5f, 1});
