@@ -37,6 +37,8 @@ engine::SceneObject& BuildTouchSurface(engine::SceneObject& interfaceRoot) {
   return *surface;
 }
 
-void RegisterInterfaceTemplates() { engine::UiTemplates::RegisterFolder(engine::AppPaths::Asset("ui/Prefab"), "Prefab/"); }
+void RegisterInterfaceTemplates() {
+  engine::UiTemplates::RegisterFolder(engine::AppPaths::Asset("ui/Prefab"), "Prefab/");
+}
 
 }  // namespace content

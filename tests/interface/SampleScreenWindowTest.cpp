@@ -97,7 +97,9 @@ class SampleScreen : public ::testing::Test {
     int n = 0;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
       engine::Color c = engine::Color::FromBytes(pixels[i], pixels[i + 1], pixels[i + 2]);
-      if (std::fabs(c.r - base.r) > tolerance || std::fabs(c.g - base.g) > tolerance || std::fabs(c.b - base.b) > tolerance) ++n;
+      if (std::fabs(c.r - base.r) > tolerance || std::fabs(c.g - base.g) > tolerance ||
+          std::fabs(c.b - base.b) > tolerance)
+        ++n;
     }
     return n;
   }
@@ -174,7 +176,8 @@ TEST_F(SampleScreen, DrawsWhereTheLayoutPutsThingsAndTakesClicksAndTyping) {
   PressKey(SDLK_BACKSPACE);
   EXPECT_EQ(field->text(), "Adam");
   Frame();
-  EXPECT_GT(CountDiffering({name.x, name.y, name.width * 0.5f, name.height}, PixelAt({name.xMax() - 4, name.center().y}), 0.3f),
+  EXPECT_GT(CountDiffering({name.x, name.y, name.width * 0.5f, name.height},
+                           PixelAt({name.xMax() - 4, name.center().y}), 0.3f),
             80)
       << "the typed name is drawn at the start of the field";
 
@@ -192,7 +195,9 @@ TEST(ShippedTemplates, EveryTemplateUnderAssetsLoads) {
   EXPECT_GT(count, 0);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets / "ui" / "Prefab")) {
     if (entry.path().extension() != ".json") continue;
-    std::string path = "Prefab/" + std::filesystem::relative(entry.path(), kAssets / "ui" / "Prefab").replace_extension().generic_string();
+    std::string path =
+        "Prefab/" +
+        std::filesystem::relative(entry.path(), kAssets / "ui" / "Prefab").replace_extension().generic_string();
     EXPECT_NE(engine::Resources::Load(path), nullptr) << path;
   }
 }

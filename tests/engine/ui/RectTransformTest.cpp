@@ -37,7 +37,8 @@ TEST_F(RectTransformTest, AnchorsPivotsPositionAndSizePlaceTheRectangle) {
     rt.set_anchoredPosition(c.position);
     rt.set_sizeDelta(c.sizeDelta);
     Rect e = c.expected;
-    ExpectRectNear(ScreenRect(child), {(340 + e.x) * kScale, (860 + e.y) * kScale, e.width * kScale, e.height * kScale});
+    ExpectRectNear(ScreenRect(child),
+                   {(340 + e.x) * kScale, (860 + e.y) * kScale, e.width * kScale, e.height * kScale});
   }
 }
 
@@ -70,7 +71,7 @@ TEST_F(RectTransformTest, ScalerKeepsProportionsFromSmallScreensTo4K) {
     float match;
     float scale;
   } cases[] = {
-      {{540, 960}, 0, 0.5f},    {{1080, 1920}, 0, 1},     {{2160, 3840}, 0, 2}, {{1080, 2400}, 0, 1},
+      {{540, 960}, 0, 0.5f},    {{1080, 1920}, 0, 1},   {{2160, 3840}, 0, 2}, {{1080, 2400}, 0, 1},
       {{1080, 2400}, 1, 1.25f}, {{2160, 960}, 0.5f, 1},  // twice as wide, half as high: the blend keeps 1
   };
   auto* scaler = root->GetComponent<engine::CanvasScaler>();
