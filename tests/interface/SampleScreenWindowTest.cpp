@@ -185,6 +185,8 @@ TEST_F(SampleScreen, DrawsWhereTheLayoutPutsThingsAndTakesClicksAndTyping) {
   std::string shot = ::testing::TempDir() + "ui-sample.png";
   EXPECT_TRUE(window->SaveScreenshot(shot, error)) << error;
   EXPECT_LE(engine::CanvasSystem::stats().batches, 6) << "a typical panel is a handful of draw calls";
+  RecordProperty("drawCalls", engine::CanvasSystem::stats().batches);
+  RecordProperty("graphics", engine::CanvasSystem::stats().graphics);
 }
 
 TEST(ShippedTemplates, EveryTemplateUnderAssetsLoads) {
