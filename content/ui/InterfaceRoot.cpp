@@ -18,6 +18,7 @@ engine::SceneObject& BuildInterfaceRoot() {
   engine::SceneObject* root = engine::SceneObject::Create("UIRoot");
   root->AddComponent<engine::Canvas>();
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
+  scaler->mode = engine::CanvasScaler::ScaleMode::FitInside;  // as the art is rasterised
   scaler->referenceResolution = {kCanvasReferenceWidth, kCanvasReferenceHeight};
   engine::SceneObject::Create("EventSystem", &root->transform())->AddComponent<engine::EventSystem>();
   return *root;
@@ -36,6 +37,8 @@ engine::SceneObject& BuildTouchSurface(engine::SceneObject& interfaceRoot) {
   return *surface;
 }
 
-void RegisterInterfaceTemplates() { engine::UiTemplates::RegisterFolder(engine::AppPaths::Asset("ui/Prefab"), "Prefab/"); }
+void RegisterInterfaceTemplates() {
+  engine::UiTemplates::RegisterFolder(engine::AppPaths::Asset("ui/Prefab"), "Prefab/");
+}
 
 }  // namespace content

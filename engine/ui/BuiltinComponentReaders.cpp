@@ -144,7 +144,8 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     auto* s = o.AddComponent<CanvasScaler>();
     f.ReadEnum("mode", s->mode,
                {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-                {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+                {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize},
+                {"FitInside", CanvasScaler::ScaleMode::FitInside}});
     f.Read("referenceResolution", s->referenceResolution);
     f.Read("matchWidthOrHeight", s->matchWidthOrHeight);
     f.Read("constantScale", s->constantScale);
@@ -160,8 +161,10 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     f.Read("flexibleHeight", e->flexibleHeight);
     f.Read("ignoreLayout", e->ignoreLayout);
   });
-  add("HorizontalLayoutGroup", [](SceneObject& o, TemplateFields& f) { ReadLinear(*o.AddComponent<HorizontalLayoutGroup>(), f); });
-  add("VerticalLayoutGroup", [](SceneObject& o, TemplateFields& f) { ReadLinear(*o.AddComponent<VerticalLayoutGroup>(), f); });
+  add("HorizontalLayoutGroup",
+      [](SceneObject& o, TemplateFields& f) { ReadLinear(*o.AddComponent<HorizontalLayoutGroup>(), f); });
+  add("VerticalLayoutGroup",
+      [](SceneObject& o, TemplateFields& f) { ReadLinear(*o.AddComponent<VerticalLayoutGroup>(), f); });
   add("GridLayoutGroup", [](SceneObject& o, TemplateFields& f) {
     auto* g = o.AddComponent<GridLayoutGroup>();
     ReadLayoutGroup(*g, f);

@@ -10,7 +10,8 @@ namespace engine {
 class CanvasScaler : public Component {
   THRONG_COMPONENT(CanvasScaler)
  public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // FitInside: the whole reference canvas fits in the drawable (the tighter of width and height).
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, FitInside };
 
   ScaleMode mode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1080, 1920};  // reference pixels, both > 0

@@ -137,15 +137,16 @@ void CanvasSystem::Update() {
   for (Unit& u : s.units) s.sorted.push_back(&u);
   // Insertion sort: stable, allocation-free, and the list is a handful long.
   for (size_t i = 1; i < s.sorted.size(); ++i) {
-    for (size_t j = i; j > 0 && s.sorted[j - 1]->order > s.sorted[j]->order; --j) std::swap(s.sorted[j - 1], s.sorted[j]);
+    for (size_t j = i; j > 0 && s.sorted[j - 1]->order > s.sorted[j]->order; --j)
+      std::swap(s.sorted[j - 1], s.sorted[j]);
   }
 }
 
 const OverlayDrawData& CanvasSystem::Prepare() {
   Update();
   SystemState& s = S();
-  uint64_t signature = Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(Screen::width())),
-                           static_cast<uint64_t>(Screen::height()));
+  uint64_t signature =
+      Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(Screen::width())), static_cast<uint64_t>(Screen::height()));
   for (const Unit* u : s.sorted) {
     for (size_t i = u->begin; i < u->end; ++i) {
       const Entry& e = s.entries[i];

@@ -87,7 +87,8 @@ void Image::Populate(UiMesh& mesh, const Rect& rect, Color color) {
   switch (type_) {
     case Type::Simple: mesh.AddQuad(DrawRect(rect), uv, color); break;
     case Type::Sliced:
-      if (sprite_ && (sprite_->border.x > 0 || sprite_->border.y > 0 || sprite_->border.z > 0 || sprite_->border.w > 0)) {
+      if (sprite_ &&
+          (sprite_->border.x > 0 || sprite_->border.y > 0 || sprite_->border.z > 0 || sprite_->border.w > 0)) {
         PopulateSliced(mesh, rect, color);
       } else {
         mesh.AddQuad(rect, uv, color);
@@ -145,7 +146,8 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& rect, Color color) const {
   const float hw = rect.width / 2, hh = rect.height / 2;
   auto boundary = [&](float angle) {
     float dx = std::sin(angle), dy = std::cos(angle);
-    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     return Vector2{c.x + (fillReversed_ ? -dx : dx) * t, c.y + dy * t};
   };
   const float corner = std::atan2(hw, hh);

@@ -16,7 +16,7 @@ class Text;
 class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
   THRONG_COMPONENT(InputField)
  public:
-  Handle<Text> textComponent;  // shows the text
+  Handle<Text> textComponent;   // shows the text
   Handle<Graphic> placeholder;  // shown while the text is empty and the field not focused
   size_t characterLimit = 0;    // characters, 0 for no limit
   float caretWidth = 3;         // reference pixels

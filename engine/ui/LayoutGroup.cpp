@@ -122,7 +122,8 @@ void LinearLayoutGroup::Arrange(RectTransform& rect, const std::vector<RectTrans
   if (children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
   float extra = innerMain - total;
   if (extra > 0 && weights > 0) {
-    for (size_t i = 0; i < children.size(); ++i) sizes_[i].x += extra * Flexible(*children[i], axis_, expandMain) / weights;
+    for (size_t i = 0; i < children.size(); ++i)
+      sizes_[i].x += extra * Flexible(*children[i], axis_, expandMain) / weights;
     extra = 0;
   }
   float along = std::max(0.0f, extra) * (axis_ == 0 ? AlignX() : AlignDown());

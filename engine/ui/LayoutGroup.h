@@ -62,7 +62,7 @@ class LinearLayoutGroup : public LayoutGroup {
   void Arrange(RectTransform& rect, const std::vector<RectTransform*>& children) override;
 
  private:
-  int axis_;  // 0 horizontal, 1 vertical
+  int axis_;                    // 0 horizontal, 1 vertical
   std::vector<Vector2> sizes_;  // per child: along the axis, across it
 };
 

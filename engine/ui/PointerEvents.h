@@ -9,13 +9,13 @@
 namespace engine {
 
 struct PointerEventData {
-  Vector2 position;       // drawable pixels, origin lower left
-  Vector2 delta;          // since the previous pointer event
-  Vector2 pressPosition;  // where it went down
-  bool dragging = false;  // moved past the drag threshold since it went down
-  Handle<SceneObject> pressed;   // the element that took the press
-  Handle<SceneObject> hovered;   // the element it is over that takes enter and exit
-  Handle<SceneObject> dragged;   // the element that takes its drags
+  Vector2 position;             // drawable pixels, origin lower left
+  Vector2 delta;                // since the previous pointer event
+  Vector2 pressPosition;        // where it went down
+  bool dragging = false;        // moved past the drag threshold since it went down
+  Handle<SceneObject> pressed;  // the element that took the press
+  Handle<SceneObject> hovered;  // the element it is over that takes enter and exit
+  Handle<SceneObject> dragged;  // the element that takes its drags
 };
 
 class IPointerDownHandler {

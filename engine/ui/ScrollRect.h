@@ -10,7 +10,10 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
+class ScrollRect : public Component,
+                   public IPointerDownHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
                    public IEndDragHandler {
   THRONG_COMPONENT(ScrollRect)
  public:
@@ -21,7 +24,7 @@ class ScrollRect : public Component, public IPointerDownHandler, public IBeginDr
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;        // s for a pulled edge to settle most of the way back, > 0
+  float elasticity = 0.1f;  // s for a pulled edge to settle most of the way back, > 0
   bool inertia = true;
   float decelerationRate = 0.135f;  // fraction of the speed kept after one second, 0..1
   UiEvent<Vector2> onValueChanged;  // the content's anchored position

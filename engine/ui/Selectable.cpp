@@ -58,10 +58,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 void Selectable::Refresh() {
-  state_ = !interactable_ ? State::Disabled
-           : pressed_     ? State::Pressed
-           : hovered_     ? State::Highlighted
-                          : State::Normal;
+  state_ = !interactable_ ? State::Disabled : pressed_ ? State::Pressed : hovered_ ? State::Highlighted : State::Normal;
   Graphic* g = targetGraphic.get();
   if (!g) return;
   if (transition == Transition::None) {

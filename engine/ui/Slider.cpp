@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace {
-bool Vertical(Slider::Direction d) { return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom; }
-bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
+bool Vertical(Slider::Direction d) {
+  return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom;
+}
+bool Reversed(Slider::Direction d) {
+  return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
 }  // namespace
 
 void Slider::OnEnable() {
@@ -45,8 +49,10 @@ void Slider::UpdateVisuals() {
   const int axis = Vertical(direction) ? 1 : 0;
   const float t = normalizedValue();
   auto along = [axis](Vector2 v, float x) {
-    if (axis == 0) v.x = x;
-    else v.y = x;
+    if (axis == 0)
+      v.x = x;
+    else
+      v.y = x;
     return v;
   };
   if (RectTransform* fill = fillRect.get()) {

@@ -39,8 +39,7 @@ TextSettings Text::Effective(Color color) const {
 
 bool Text::NeedsRebuild() {
   // The tint is left out: colours change without a new layout, in Populate.
-  return laidText_ != text_ || !Same(laidSettings_, Effective(color())) ||
-         laidGeneration_ != GlyphAtlasGeneration();
+  return laidText_ != text_ || !Same(laidSettings_, Effective(color())) || laidGeneration_ != GlyphAtlasGeneration();
 }
 
 void Text::Populate(UiMesh& mesh, const Rect& rect, Color color) {

@@ -24,9 +24,8 @@ std::map<std::string, ComponentReader, std::less<>>& Readers() {
   static bool builtins = false;
   if (!builtins) {
     builtins = true;
-    RegisterBuiltinComponentReaders([](std::string name, ComponentReader reader) {
-      readers[std::move(name)] = std::move(reader);
-    });
+    RegisterBuiltinComponentReaders(
+        [](std::string name, ComponentReader reader) { readers[std::move(name)] = std::move(reader); });
   }
   return readers;
 }
@@ -211,8 +210,8 @@ void TemplateFields::Defer(std::string_view name, std::function<bool(SceneObject
 namespace {
 
 const std::set<std::string, std::less<>> kNodeMembers = {"name", "active", "rect", "components", "children"};
-const std::set<std::string, std::less<>> kRectMembers = {"anchorMin", "anchorMax", "pivot",     "position", "size",
-                                                         "offsetMin", "offsetMax", "scale",     "rotation"};
+const std::set<std::string, std::less<>> kRectMembers = {"anchorMin", "anchorMax", "pivot", "position", "size",
+                                                         "offsetMin", "offsetMax", "scale", "rotation"};
 
 void Unknown(TemplateFields::Impl& impl, const std::set<std::string, std::less<>>& known, const char* what) {
   for (auto it = impl.object->begin(); it != impl.object->end(); ++it) {
@@ -266,7 +265,8 @@ void BuildNode(BuildContext& context, const std::string& path, const Json& json,
       nodeFields.Fail("components", "expected a list");
     } else {
       for (const Json& c : *it) {
-        std::string type = c.is_object() && c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "";
+        std::string type =
+            c.is_object() && c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "";
         TemplateFields::Impl impl{&context, path, type.empty() ? "components" : type, &c, {"type"}};
         if (!c.is_object() || type.empty()) {
           context.errors.push_back(impl.Place("type") + ": a component needs a \"type\"");
@@ -288,9 +288,11 @@ void BuildNode(BuildContext& context, const std::string& path, const Json& json,
       nodeFields.Fail("children", "expected a list");
     } else {
       for (const Json& c : *it) {
-        std::string childName = c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>() : "";
+        std::string childName =
+            c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>() : "";
         if (childName.empty()) {
-          context.errors.push_back(context.file + ": " + (path.empty() ? "(root)" : path) + ": a child without a \"name\"");
+          context.errors.push_back(context.file + ": " + (path.empty() ? "(root)" : path) +
+                                   ": a child without a \"name\"");
           continue;
         }
         SceneObject* child = SceneObject::Create(childName, &object.transform());

@@ -115,10 +115,7 @@ TEST_F(EventSystemTest, RaycastsTakeTheFrontMostTargetAcrossCanvasesAndSiblings)
        },
        "toast"},
       {"a root canvas behind draws and raycasts behind",
-       [&] {
-         engine::SceneObject::Find("ToastCanvas")->GetComponent<engine::Canvas>()->sortingOrder = -1;
-       },
-       "popup"},
+       [&] { engine::SceneObject::Find("ToastCanvas")->GetComponent<engine::Canvas>()->sortingOrder = -1; }, "popup"},
       {"the nested canvas sorted below the root goes behind the front sibling",
        [&] { back->transform().Find("popup")->gameObject().GetComponent<engine::Canvas>()->sortingOrder = -5; },
        "front"},

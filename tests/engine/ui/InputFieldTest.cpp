@@ -99,12 +99,18 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersAndPastedLinesBecomeOne) {
   field->characterLimit = 4;
   Focus();
   Type("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");  // three euro signs: nine bytes, three characters
-  Type("x\xE2\x82\xAC" "y");                    // only the x fits
-  EXPECT_EQ(field->text(), "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC" "x");
+  Type(
+      "x\xE2\x82\xAC"
+      "y");  // only the x fits
+  EXPECT_EQ(field->text(),
+            "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+            "x");
   field->characterLimit = 0;
   Key(EditKey::End);
   Type("one\ntwo\r\tthree\x01");
-  EXPECT_EQ(field->text(), "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC" "xone two  three");
+  EXPECT_EQ(field->text(),
+            "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+            "xone two  three");
 }
 
 TEST_F(InputFieldTest, TheCompositionShowsAtTheCaretUntilCommitted) {
@@ -114,13 +120,19 @@ TEST_F(InputFieldTest, TheCompositionShowsAtTheCaretUntilCommitted) {
   Input::SetComposition("\xE3\x81\x8B");  // か, still being composed
   engine::Runtime::Step(1.0f / 30);
   EXPECT_EQ(field->text(), "ab");
-  EXPECT_EQ(text->text(), "a\xE3\x81\x8B" "b");
+  EXPECT_EQ(text->text(),
+            "a\xE3\x81\x8B"
+            "b");
   Type("\xE6\xBC\xA2");  // committed as 漢
-  EXPECT_EQ(field->text(), "a\xE6\xBC\xA2" "b");
+  EXPECT_EQ(field->text(),
+            "a\xE6\xBC\xA2"
+            "b");
   EXPECT_EQ(text->text(), field->text());
   Key(EditKey::Submit);
   EXPECT_FALSE(field->isFocused());
-  EXPECT_EQ(ended.back(), "a\xE6\xBC\xA2" "b");
+  EXPECT_EQ(ended.back(),
+            "a\xE6\xBC\xA2"
+            "b");
 }
 
 }  // namespace

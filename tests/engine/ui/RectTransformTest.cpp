@@ -37,7 +37,8 @@ TEST_F(RectTransformTest, AnchorsPivotsPositionAndSizePlaceTheRectangle) {
     rt.set_anchoredPosition(c.position);
     rt.set_sizeDelta(c.sizeDelta);
     Rect e = c.expected;
-    ExpectRectNear(ScreenRect(child), {(340 + e.x) * kScale, (860 + e.y) * kScale, e.width * kScale, e.height * kScale});
+    ExpectRectNear(ScreenRect(child),
+                   {(340 + e.x) * kScale, (860 + e.y) * kScale, e.width * kScale, e.height * kScale});
   }
 }
 
@@ -70,7 +71,7 @@ TEST_F(RectTransformTest, ScalerKeepsProportionsFromSmallScreensTo4K) {
     float match;
     float scale;
   } cases[] = {
-      {{540, 960}, 0, 0.5f},    {{1080, 1920}, 0, 1},     {{2160, 3840}, 0, 2}, {{1080, 2400}, 0, 1},
+      {{540, 960}, 0, 0.5f},    {{1080, 1920}, 0, 1},   {{2160, 3840}, 0, 2}, {{1080, 2400}, 0, 1},
       {{1080, 2400}, 1, 1.25f}, {{2160, 960}, 0.5f, 1},  // twice as wide, half as high: the blend keeps 1
   };
   auto* scaler = root->GetComponent<engine::CanvasScaler>();
@@ -78,6 +79,10 @@ TEST_F(RectTransformTest, ScalerKeepsProportionsFromSmallScreensTo4K) {
     scaler->matchWidthOrHeight = c.match;
     EXPECT_NEAR(scaler->ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
   }
+  scaler->mode = engine::CanvasScaler::ScaleMode::FitInside;
+  EXPECT_NEAR(scaler->ScaleFor({2160, 1920}), 1, 1e-4f) << "a wide screen fits the height";
+  EXPECT_NEAR(scaler->ScaleFor({540, 1920}), 0.5f, 1e-4f) << "a tall one the width";
+  scaler->mode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   // The canvas follows a change of drawable size: the same element covers the same share of it.
   engine::SceneObject* half = Element("half", root);
   RectOf(*half).SetAnchors({0, 0}, {0.5f, 1});

@@ -42,7 +42,8 @@ const char* kGood = R"({
 })";
 
 TEST_F(TemplateTest, ATemplateBuildsItsTreeWithFieldsAndReferencesThatCopiesRemap) {
-  engine::Resources::RegisterTemplateLoader("Prefab/Good", [](SceneObject& r) { return UiTemplates::Build(kGood, "Good.json", r); });
+  engine::Resources::RegisterTemplateLoader("Prefab/Good",
+                                            [](SceneObject& r) { return UiTemplates::Build(kGood, "Good.json", r); });
   SceneObject* t = engine::Resources::Load("Prefab/Good");
   ASSERT_NE(t, nullptr);
   auto* image = t->GetComponent<engine::Image>();
@@ -58,7 +59,8 @@ TEST_F(TemplateTest, ATemplateBuildsItsTreeWithFieldsAndReferencesThatCopiesRema
   SceneObject* copy = engine::Instantiate(*t, &root->transform());
   auto* button = copy->transform().Find("Play")->gameObject().GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->targetGraphic.get(), copy->transform().Find("Play/Face")->gameObject().GetComponent<engine::Image>())
+  EXPECT_EQ(button->targetGraphic.get(),
+            copy->transform().Find("Play/Face")->gameObject().GetComponent<engine::Image>())
       << "a reference inside the tree points into the copy";
 }
 
@@ -71,7 +73,8 @@ TEST_F(TemplateTest, ABadFileIsLoggedWithItsPlaceAndGivesNoTemplate) {
       {"not JSON", R"({"children": [)", "Bad.json: not JSON"},
       {"unknown component", R"({"children": [{"name": "A", "components": [{"type": "Gizmo"}]}]})",
        "Bad.json: A: Gizmo.type: no component type 'Gizmo'"},
-      {"wrong field type", R"({"children": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Text", "fontSize": "big"}]}]}]})",
+      {"wrong field type",
+       R"({"children": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Text", "fontSize": "big"}]}]}]})",
        "Bad.json: A/B: Text.fontSize: expected a number"},
       {"misspelt field", R"({"components": [{"type": "Image", "colour": "#FFFFFF"}]})",
        "Bad.json: (root): Image.colour: no such component field"},
@@ -90,7 +93,8 @@ TEST_F(TemplateTest, ABadFileIsLoggedWithItsPlaceAndGivesNoTemplate) {
   for (const Case& c : cases) {
     engine::LogCapture log;
     std::string text = c.text;
-    engine::Resources::RegisterTemplateLoader("Prefab/Bad", [text](SceneObject& r) { return UiTemplates::Build(text, "Bad.json", r); });
+    engine::Resources::RegisterTemplateLoader(
+        "Prefab/Bad", [text](SceneObject& r) { return UiTemplates::Build(text, "Bad.json", r); });
     EXPECT_EQ(engine::Resources::Load("Prefab/Bad"), nullptr) << c.what;
     bool found = false;
     for (const engine::LogLine& line : log.lines()) {
@@ -115,7 +119,8 @@ TEST_F(TemplateTest, GameComponentsDescribeThemselvesTheSameWay) {
   });
   const char* text = R"({"components": [{"type": "Score", "points": 7, "label": "Value"}],
                          "children": [{"name": "Value", "components": [{"type": "Text", "text": "7"}]}]})";
-  engine::Resources::RegisterTemplateLoader("Prefab/Score", [text](SceneObject& r) { return UiTemplates::Build(text, "Score.json", r); });
+  engine::Resources::RegisterTemplateLoader(
+      "Prefab/Score", [text](SceneObject& r) { return UiTemplates::Build(text, "Score.json", r); });
   SceneObject* t = engine::Resources::Load("Prefab/Score");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->GetComponent<Score>()->points, 7);

@@ -36,8 +36,8 @@ class UiFixture : public ::testing::Test {
   void TearDown() override { engine::Input::Reset(); }
 
   // An element under `parent` with a rectangle pinned at its centre, `size` reference pixels.
-  static engine::SceneObject* Element(const std::string& name, engine::SceneObject* parent, engine::Vector2 size = {100, 100},
-                                      engine::Vector2 position = {}) {
+  static engine::SceneObject* Element(const std::string& name, engine::SceneObject* parent,
+                                      engine::Vector2 size = {100, 100}, engine::Vector2 position = {}) {
     engine::SceneObject* o = engine::SceneObject::Create(name, &parent->transform());
     engine::RectTransform& rt = engine::RectOf(*o);
     rt.set_sizeDelta(size);
@@ -53,7 +53,8 @@ class UiFixture : public ::testing::Test {
   static std::shared_ptr<const engine::Sprite> MakeSprite(engine::Vector2 size, engine::Vector4 border = {},
                                                           std::shared_ptr<engine::Texture> texture = nullptr) {
     auto s = std::make_shared<engine::Sprite>();
-    s->texture = texture ? texture : std::make_shared<engine::Texture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    s->texture =
+        texture ? texture : std::make_shared<engine::Texture>(static_cast<int>(size.x), static_cast<int>(size.y));
     s->size = size;
     s->border = border;
     return s;
