@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/ui/UiCall.h"
 #include "engine/ui/UiTemplates.h"
 #include "game/ui/ButtonTool.h"
 #include "game/ui/Fly.h"
@@ -54,6 +55,7 @@ void ReadFly(Fly& fly, TemplateFields& f) {
 
 void RegisterUiComponentReaders() {
   using engine::UiTemplates;
+  engine::UiCall::RegisterTemplateReader();
   UiTemplates::RegisterComponent("UIAlertPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<UIAlertPanel>();
     panel->panel_name = PanelName::Alert;
