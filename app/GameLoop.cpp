@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include "app/DesktopServices.h"
@@ -9,6 +10,7 @@
 
 #include "content/GameScenes.h"
 #include "content/ui/InterfaceSprites.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
@@ -94,8 +96,10 @@ int RunWindowed(const Options& options) {
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
-    if (options.screenshot.empty() && !window->focused()) {
-      // In the background the match holds still: no game time passes and nothing is simulated.
+    const bool background = options.screenshot.empty() && !window->focused();
+    engine::AudioDevice::SetPaused(background);
+    if (background) {
+      // In the background the match holds still: no game time passes, nothing is simulated or heard.
       std::this_thread::sleep_for(kBackgroundPoll);
       continue;
     }
@@ -151,6 +155,10 @@ int RunGame(const Options& options, const char* executablePath) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
     engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
   }
+  engine::AudioDevice::SetMuted(options.mute);
+  // Headless runs are silent; THRONG_HEADLESS_AUDIO=1 plays them through the default output anyway,
+  // to check a whole match's sound on the audio library's test outputs.
+  if (!options.headless || std::getenv("THRONG_HEADLESS_AUDIO")) engine::AudioDevice::Open();
   content::RegisterScenes(scenes);
   content::UpdateInterfaceSprites();
   if (!engine::SceneManager::LoadScene(content::kGameScene)) {
@@ -161,6 +169,7 @@ int RunGame(const Options& options, const char* executablePath) {
   EndDesktopRun();
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
+  engine::AudioDevice::Close();
   engine::Prefs::Close();
   return code;
 }

@@ -3,9 +3,16 @@
 #include "content/arena/ArenaScene.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/effects/ZoomOutEffect.h"
 #include "content/match/ArenaPopulation.h"
 #include "content/match/ArenaSpawnPoints.h"
 #include "content/match/GameSceneData.h"
+#include "content/sounds/GameSounds.h"
+#include "content/ui/InterfaceRoot.h"
+#include "content/ui/PanelRoot.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -22,12 +29,11 @@
 #include "game/match/GameScene.h"
 #include "game/movement/AutoPilot.h"
 #include "game/movement/CameraControl.h"
-#include "game/movement/DragSurface.h"
-#include "game/movement/InputControl.h"
 #include "game/presentation/EffectGenerator.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
 #include "game/services/PlarionManage.h"
+#include "game/ui/AudioTool.h"
 
 namespace content {
 
@@ -74,14 +80,22 @@ void BuildGameScene(const SceneOptions& options) {
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
   BuildCamera();
 
-  engine::SceneObject* input = engine::SceneObject::Create("TouchSurface");
-  input->AddComponent<game::InputControl>();
-  input->AddComponent<game::DragSurface>();
+  engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
+  engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
+  BuildPanelContainer(interfaceRoot);
   if (options.autoplay) input->AddComponent<game::AutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
   auto* match = engine::SceneObject::Create("GameScene")->AddComponent<game::GameScene>();
   match->sceneName = kArenaScene;
+  match->effect = ZoomOutEffect();
+  // The music is rendered on first use; a run without sound skips it.
+  if (engine::AudioDevice::isOpen()) {
+    auto* music = engine::SceneObject::Create("Music")->AddComponent<game::AudioTool>();
+    music->clip = engine::AudioClip::Load(GameSounds::kMusic);
+    music->audioType = game::AudioType::Music;
+    music->loop = true;
+  }
   auto* driver = engine::SceneObject::Create("MatchDriver")->AddComponent<game::MatchDriver>();
   driver->matchesToPlay = options.matches;
   driver->onMatchEnd = options.onMatchEnd;
@@ -90,6 +104,9 @@ void BuildGameScene(const SceneOptions& options) {
 }  // namespace
 
 void RegisterScenes(const SceneOptions& options) {
+  RegisterGameInterfaceComponents();
+  RegisterInterfaceTemplates();
+  GameSounds::Register();
   engine::SceneManager::RegisterScene(kGameScene, [options] { BuildGameScene(options); });
   ArenaSceneSettings arena;
   arena.dataFile = engine::AppPaths::Asset("arena/arena.json");

@@ -8,6 +8,13 @@ namespace engine {
 using detail::State;
 
 void Resources::RegisterTemplate(std::string path, std::function<void(SceneObject& root)> builder) {
+  RegisterTemplateLoader(std::move(path), [builder = std::move(builder)](SceneObject& root) {
+    builder(root);
+    return true;
+  });
+}
+
+void Resources::RegisterTemplateLoader(std::string path, std::function<bool(SceneObject& root)> builder) {
   auto& s = State();
   s.builtTemplates.erase(path);
   s.templateBuilders[std::move(path)] = std::move(builder);
@@ -26,8 +33,12 @@ SceneObject* Resources::Load(std::string_view path) {
   Scene* outer = s.buildingScene;
   s.buildingScene = s.templateStore.get();
   SceneObject* root = Runtime::NewObject(name, s.templateStore.get());
-  builder->second(*root);
+  bool made = builder->second(*root);
   s.buildingScene = outer;
+  if (!made) {
+    Runtime::DestroyImmediate(root);
+    return nullptr;
+  }
   s.builtTemplates[std::string(path)] = Handle<SceneObject>(root);
   return root;
 }

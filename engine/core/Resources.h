@@ -14,6 +14,9 @@ class Resources {
   // The builder fills a fresh root object (named after the last part of the path) the first time
   // the template is loaded; the result is kept and never runs.
   static void RegisterTemplate(std::string path, std::function<void(SceneObject& root)> builder);
+  // As RegisterTemplate, for builders that can fail (templates read from data files): when the
+  // builder returns false, what it built is thrown away and Load gives nullptr.
+  static void RegisterTemplateLoader(std::string path, std::function<bool(SceneObject& root)> builder);
   // The template at that path, or nullptr. Make copies of it with Instantiate.
   static SceneObject* Load(std::string_view path);
 };

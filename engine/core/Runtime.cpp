@@ -269,8 +269,11 @@ void Runtime::RunUpdatePass(bool late) {
 void Runtime::Step(float deltaTime) {
   auto& s = State();
   s.inFrame = true;
-  Time::deltaTime_ = deltaTime;
-  Time::time_ += deltaTime;
+  // The game clock runs at the time scale; the unscaled clock follows the frame as it came.
+  Time::unscaledDeltaTime_ = deltaTime;
+  Time::unscaledTime_ += deltaTime;
+  Time::deltaTime_ = deltaTime * Time::timeScale_;
+  Time::time_ += Time::deltaTime_;
   ++Time::frameCount_;
 
   SceneManager::CompletePendingLoads();
@@ -346,6 +349,9 @@ void Runtime::Reset() {
   s.inFrame = false;
   Time::time_ = 0;
   Time::deltaTime_ = 0;
+  Time::unscaledTime_ = 0;
+  Time::unscaledDeltaTime_ = 0;
+  Time::timeScale_ = 1;
   Time::frameCount_ = 0;
   Application::ResetQuit();
 }

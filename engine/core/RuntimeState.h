@@ -72,7 +72,7 @@ struct RuntimeState {
   std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners;
   int nextListenerId = 1;
 
-  std::map<std::string, std::function<void(SceneObject&)>, std::less<>> templateBuilders;
+  std::map<std::string, std::function<bool(SceneObject&)>, std::less<>> templateBuilders;
   std::map<std::string, Handle<SceneObject>, std::less<>> builtTemplates;
 
   bool inFrame = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The game clock and frame counters, advanced once per frame by the runtime.
+// The game clock (scaled), the unscaled clock and frame counters, advanced once per frame by the runtime.
 
 namespace engine {
 
@@ -8,8 +8,14 @@ class Time {
   // Seconds of game clock since start, advanced by each frame's duration.
   static float time() { return static_cast<float>(time_); }
   static double timeAsDouble() { return time_; }
-  // Duration of the current frame, s.
+  // Duration of the current frame on the game clock, s.
   static float deltaTime() { return deltaTime_; }
+  // The frame's real duration and the seconds since start, whatever the time scale.
+  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+  static float unscaledTime() { return static_cast<float>(unscaledTime_); }
+  // How fast the game clock runs against the frames: 1 normal, 0 stopped, >= 0.
+  static float timeScale() { return timeScale_; }
+  static void set_timeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
   // Frames begun since start; the first frame is 1.
   static int frameCount() { return frameCount_; }
 
@@ -17,6 +23,9 @@ class Time {
   friend class Runtime;
   static inline double time_ = 0;
   static inline float deltaTime_ = 0;
+  static inline double unscaledTime_ = 0;
+  static inline float unscaledDeltaTime_ = 0;
+  static inline float timeScale_ = 1;
   static inline int frameCount_ = 0;
 };
 

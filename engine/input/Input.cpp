@@ -25,6 +25,10 @@ struct InputState {
   Vector2 stick;
   std::vector<std::pair<int, std::function<void(const DragEvent&)>>> listeners;
   int nextListener = 1;
+  std::vector<TextEvent> textQueue;
+  std::vector<TextEvent> textThisFrame;
+  bool textInput = false;
+  std::function<void(bool)> textPlatform;
   bool hooked = false;
 };
 
@@ -72,6 +76,45 @@ void Input::SetStick(Vector2 axis) {
   State().stick = {std::clamp(axis.x, -1.0f, 1.0f), std::clamp(axis.y, -1.0f, 1.0f)};
 }
 
+void Input::PushText(std::string utf8) {
+  Hook();
+  if (State().textInput && !utf8.empty()) State().textQueue.push_back({TextEvent::Kind::Commit, std::move(utf8)});
+}
+
+void Input::SetComposition(std::string utf8) {
+  Hook();
+  if (State().textInput) State().textQueue.push_back({TextEvent::Kind::Composition, std::move(utf8)});
+}
+
+void Input::PushEditKey(EditKey key) {
+  Hook();
+  if (State().textInput) State().textQueue.push_back({TextEvent::Kind::Key, {}, key});
+}
+
+void Input::SetTextInputPlatform(std::function<void(bool on)> platform) {
+  State().textPlatform = std::move(platform);
+  if (State().textPlatform) State().textPlatform(State().textInput);
+}
+
+void Input::StartTextInput() {
+  InputState& s = State();
+  if (s.textInput) return;
+  s.textInput = true;
+  if (s.textPlatform) s.textPlatform(true);
+}
+
+void Input::StopTextInput() {
+  InputState& s = State();
+  if (!s.textInput) return;
+  s.textInput = false;
+  s.textQueue.clear();
+  if (s.textPlatform) s.textPlatform(false);
+}
+
+bool Input::textInputActive() { return State().textInput; }
+
+const std::vector<TextEvent>& Input::textEvents() { return State().textThisFrame; }
+
 bool Input::GetKey(KeyCode key) { return key != KeyCode::Count && State().keysAtFrameStart[static_cast<size_t>(key)]; }
 
 bool Input::GetKeyDown(KeyCode key) {
@@ -97,6 +140,8 @@ void Input::BeginFrame() {
   InputState& s = State();
   s.keysLastFrame = s.keysAtFrameStart;
   s.keysAtFrameStart = s.keys;
+  s.textThisFrame.swap(s.textQueue);
+  s.textQueue.clear();
   auto queue = std::move(s.queue);
   s.queue.clear();
   for (const PointerChange& change : queue) {
@@ -121,8 +166,11 @@ void Input::BeginFrame() {
 void Input::Reset() {
   InputState& s = State();
   bool hooked = s.hooked;
+  auto platform = std::move(s.textPlatform);
+  if (s.textInput && platform) platform(false);
   s = InputState();
   s.hooked = hooked;
+  s.textPlatform = std::move(platform);
 }
 
 }  // namespace engine

@@ -4,13 +4,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
 
 namespace engine {
 
+// Escape also stands for a phone's back key.
 enum class KeyCode { Up, Down, Left, Right, W, A, S, D, Escape, Space, Count };
+
+// Keys that edit text, delivered with their repeats while text input is on.
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Submit };
+
+// What the keyboard (or an input method) typed this frame, in order.
+struct TextEvent {
+  enum class Kind { Commit, Composition, Key } kind;
+  std::string text;  // Commit: UTF-8 to insert; Composition: the input method's text still being composed
+  EditKey key = EditKey::Backspace;
+};
 
 enum class DragPhase { Begin, Drag, End };
 
@@ -32,6 +44,13 @@ class Input {
   // Each axis in [-1, 1]; y up.
   static void SetStick(Vector2 axis);
 
+  // Text typed or pasted, the input method's composition, and editing keys.
+  static void PushText(std::string utf8);
+  static void SetComposition(std::string utf8);
+  static void PushEditKey(EditKey key);
+  // The platform shows its keyboard or input method while text input is on.
+  static void SetTextInputPlatform(std::function<void(bool on)> platform);
+
   // Game side.
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);  // went down since the previous frame
@@ -39,6 +58,13 @@ class Input {
   // Drags of the driving pointer: the first one down drives until it is lifted; others are ignored.
   static int AddDragListener(std::function<void(const DragEvent&)> listener);
   static void RemoveDragListener(int id);
+
+  // Text input on or off (an input field has focus); text events arrive only while it is on.
+  static void StartTextInput();
+  static void StopTextInput();
+  static bool textInputActive();
+  // The text events of this frame, valid until the next frame starts.
+  static const std::vector<TextEvent>& textEvents();
 
   // Delivers queued pointer events and starts a new key frame; the runtime calls it each frame.
   static void BeginFrame();

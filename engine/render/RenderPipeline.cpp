@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/OverlayPass.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ const PropertyValue* Resolve(const DrawBatch& batch, int id) {
 
 struct RenderPipeline::Impl {
   GlResources resources;
+  OverlayPass overlay;
   DrawList list;
   RenderStats stats;
   GLuint instanceBuffer = 0;
@@ -95,6 +97,8 @@ void RenderPipeline::Render() {
   targets.CompleteReadBacks();
   for (auto it = screenCameras; it != cameras.end(); ++it) d.Draw(**it);
   glBindVertexArray(0);
+  // The interface goes over the whole drawable, whatever the cameras' viewports.
+  d.stats.overlayDrawCalls = d.overlay.Draw(d.resources, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
   d.resources.EndFrame();
   for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {

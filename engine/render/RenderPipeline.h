@@ -14,7 +14,8 @@ struct RenderStats {
   int drawCalls = 0;  // instanced draws issued
   int instances = 0;  // objects drawn (mesh renderers, particles, shadows)
   int triangles = 0;
-  int culled = 0;  // renderers and shadows outside every camera's view
+  int culled = 0;            // renderers and shadows outside every camera's view
+  int overlayDrawCalls = 0;  // the interface's batches
 };
 
 class RenderPipeline {

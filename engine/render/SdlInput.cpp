@@ -33,9 +33,36 @@ KeyCode ToKey(SDL_Keycode key) {
     case SDLK_a: return KeyCode::A;
     case SDLK_s: return KeyCode::S;
     case SDLK_d: return KeyCode::D;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     default: return KeyCode::Count;
+  }
+}
+
+bool ToEditKey(SDL_Keycode key, EditKey& out) {
+  switch (key) {
+    case SDLK_BACKSPACE: out = EditKey::Backspace; return true;
+    case SDLK_DELETE: out = EditKey::Delete; return true;
+    case SDLK_LEFT: out = EditKey::Left; return true;
+    case SDLK_RIGHT: out = EditKey::Right; return true;
+    case SDLK_HOME: out = EditKey::Home; return true;
+    case SDLK_END: out = EditKey::End; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = EditKey::Submit; return true;
+    default: return false;
+  }
+}
+
+void FeedTextKey(const SDL_KeyboardEvent& key) {
+  if (!Input::textInputActive()) return;
+  EditKey edit;
+  if (ToEditKey(key.keysym.sym, edit)) {
+    Input::PushEditKey(edit);  // repeats included: a held backspace keeps deleting
+  } else if (key.keysym.sym == SDLK_v && (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) && SDL_HasClipboardText()) {
+    char* text = SDL_GetClipboardText();
+    if (text) Input::PushText(text);
+    SDL_free(text);
   }
 }
 
@@ -68,9 +95,14 @@ void FeedInput(const SDL_Event& e, SDL_Window* window) {
       break;
     case SDL_FINGERUP: Input::PointerUp(e.tfinger.fingerId, FingerToScreen(window, e.tfinger.x, e.tfinger.y)); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (!e.key.repeat) Input::SetKey(ToKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      FeedTextKey(e.key);
+      if (!e.key.repeat) Input::SetKey(ToKey(e.key.keysym.sym), true);
       break;
+    case SDL_KEYUP:
+      if (!e.key.repeat) Input::SetKey(ToKey(e.key.keysym.sym), false);
+      break;
+    case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
+    case SDL_TEXTEDITING: Input::SetComposition(e.edit.text); break;
     case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
     case SDL_CONTROLLERAXISMOTION: {
       SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
@@ -82,6 +114,16 @@ void FeedInput(const SDL_Event& e, SDL_Window* window) {
     }
     default: break;
   }
+}
+
+void InstallTextInput() {
+  Input::SetTextInputPlatform([](bool on) {
+    if (on) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  });
 }
 
 }  // namespace engine::detail

@@ -8,5 +8,7 @@ struct SDL_Window;
 namespace engine::detail {
 
 void FeedInput(const SDL_Event& event, SDL_Window* window);
+// Lets the engine's text input switch SDL's text input (and a phone's keyboard) on and off.
+void InstallTextInput();
 
 }  // namespace engine::detail

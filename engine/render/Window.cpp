@@ -66,6 +66,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   window->impl_->window = sdlWindow;
   window->impl_->context = context;
   Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+  detail::InstallTextInput();
   Log::Info("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return window;
@@ -87,15 +88,13 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           impl_->focused = false;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
           impl_->focused = true;
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND: impl_->focused = false; break;
       case SDL_APP_DIDENTERFOREGROUND: impl_->focused = true; break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) impl_->closeRequested = true;
-        break;
       default: break;
     }
   }

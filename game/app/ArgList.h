@@ -3,6 +3,7 @@
 
 #include <any>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -15,5 +16,9 @@ template <class T>
 const T* ArgAt(const ArgList& args, size_t index) {
   return index < args.size() ? std::any_cast<T>(&args[index]) : nullptr;
 }
+
+// The value as a player would read it: text as it is, numbers in decimal, bools as "True"/"False";
+// an empty or unknown value gives "".
+std::string ArgText(const std::any& value);
 
 }  // namespace game

@@ -8,12 +8,15 @@
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
 #include "game/services/Misc.h"
+#include "game/ui/SoundManager.h"
 
 namespace game {
 
 namespace {
 
 constexpr int kSkinPiece = 1;
+constexpr float kContactSoundCooldown = 0.1f;  // s
+constexpr int kContactSoundLayer = 1;
 
 // A competitor whose member-less leader was touched by a bigger crowd: the dead one first.
 void SendRoleDie(game::Leader* dead, game::Leader* killer) {
@@ -79,9 +82,9 @@ void InfectiousComponent::OnControllerColliderHit(InfectiousComponent& hit) {
   }
   if ((l1->vibrator || l2->vibrator)) {
     SDK::Misc::Vibrator(0.01f);
-    if (InfectiousSystem* system = InfectiousSystem::Existing(); system && system->onVibratingContact) {
-      system->onVibratingContact(*l1, *l2);
-    }
+    // Throttled: a mass conversion pops at most ten times a second.
+    if (SoundManager* sound = SoundManager::instance())
+      sound->PlayEffectOneShot("Sounds/contagion", kContactSoundCooldown, kContactSoundLayer, false);
   }
 }
 

@@ -23,10 +23,6 @@ class InfectiousSystem : public MonoSingleton<InfectiousSystem> {
   float nonNnfectiousTime = 0.5f;  // cooldown after a contact, s (authored)
   bool synchronization = false;    // finish every batch within the frame after its start
 
-  // Called for every contact of the player's crowd that reaches the strength comparison, with the
-  // two crowds, after the vibration; the contact sound listens here.
-  std::function<void(Leader&, Leader&)> onVibratingContact;
-
   // Since the system was created: members that changed sides, and leaders that died.
   int conversions = 0;
   int deaths = 0;

@@ -18,6 +18,7 @@
 #include "game/movement/CameraControl.h"
 #include "game/movement/OcclusionManager.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/ui/SoundManager.h"
 
 namespace game {
 
@@ -40,11 +41,7 @@ RoleControl* ControlAt(const MsgArgs& args, size_t index) {
 }  // namespace
 
 GameScene::GameScene(const GameScene& other)
-    : engine::Component(other),
-      sceneName(other.sceneName),
-      time(other.time),
-      effect(other.effect),
-      playSound(other.playSound) {}
+    : engine::Component(other), sceneName(other.sceneName), time(other.time), effect(other.effect) {}
 
 void GameScene::OnEnable() {
   engine::Screen::set_keepAwake(true);
@@ -217,7 +214,10 @@ void GameScene::OnRoleDead(MsgType, const MsgArgs& arg) {
     if (killerControl && killer) {
       EffectGenerator::GenLeaderNumEffect(killerControl->transform(), killerControl->color);
       killerControl->KillAddMenber(kKillReward, p, r);
-      if (killer->isSelf && playSound) playSound("Sounds/kill", kKillSoundLayer, false);
+      if (killer->isSelf) {
+        if (SoundManager* sound = SoundManager::instance())
+          sound->PlayEffectOneShot("Sounds/kill", kKillSoundLayer, false);
+      }
     }
   }
   if (!killer) return;

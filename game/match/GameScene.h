@@ -3,10 +3,8 @@
 // fight, keeps the clock and the ranking, turns deaths into kill rewards and relives, zooms the
 // camera out as the player's crowd grows, ends the match and prepares the next one.
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,9 +24,6 @@ class Role;
 class GameScene : public engine::Component {
   THRONG_COMPONENT(GameScene)
  public:
-  // Seam for one-shot sounds until a sound service exists: (resource path, sound layer, loop).
-  using SoundPlayer = std::function<void(std::string_view clip, int layer, bool loop)>;
-
   static constexpr float kRankInterval = 0.5f;  // s of game clock between ranking recounts
   static constexpr int kKillReward = 10;        // members a killer of a robot gains
 
@@ -44,7 +39,6 @@ class GameScene : public engine::Component {
   float beginTime = 0;                      // s elapsed in the current fight
   float nextRankRefreshTime = 0;            // game clock of the next ranking recount, s
   int reliveCount = 0;                      // robots brought back since the fight started (for reports)
-  SoundPlayer playSound;
 
   GameScene() = default;
   // A copy takes the settings; the match state belongs to the original.

@@ -21,28 +21,28 @@ engine::Vector2 KeyDirection() {
 
 }  // namespace
 
-void DragSurface::OnEnable() {
-  listener = engine::Input::AddDragListener([this](const engine::DragEvent& e) {
-    InputControl* input = InputControl::Instance();
-    if (!input) return;
-    switch (e.phase) {
-      case engine::DragPhase::Begin:
-        fingerDown = true;
-        virtualDown = false;  // a finger takes over from the keys
-        input->OnBeginDrag(e.position);
-        break;
-      case engine::DragPhase::Drag: input->OnDrag(e.position); break;
-      case engine::DragPhase::End:
-        fingerDown = false;
-        input->OnEndDrag();
-        break;
-    }
-  });
+void DragSurface::OnPointerDown(engine::PointerEventData& e) {
+  InputControl* input = InputControl::Instance();
+  if (!input) return;
+  fingerDown = true;
+  virtualDown = false;  // a finger takes over from the keys
+  input->OnBeginDrag(e.position);
+}
+
+void DragSurface::OnDrag(engine::PointerEventData& e) {
+  if (InputControl* input = InputControl::Instance(); input && fingerDown) input->OnDrag(e.position);
+}
+
+void DragSurface::OnPointerUp(engine::PointerEventData&) {
+  if (!fingerDown) return;
+  fingerDown = false;
+  if (InputControl* input = InputControl::Instance()) input->OnEndDrag();
 }
 
 void DragSurface::OnDisable() {
-  engine::Input::RemoveDragListener(listener);
-  listener = 0;
+  if (!fingerDown && !virtualDown) return;
+  fingerDown = virtualDown = false;
+  if (InputControl* input = InputControl::Instance()) input->OnEndDrag();
 }
 
 void DragSurface::Update() {

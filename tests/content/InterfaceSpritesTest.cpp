@@ -39,7 +39,8 @@ TEST(InterfaceSprites, StartUpRegistersTheShippedPicturesAndAResizeKeepsTheSameS
   engine::Screen::SetSize(1080, 1920);
   content::UpdateInterfaceSprites();
   EXPECT_EQ(engine::SpriteLibrary::Find("UI/coin"), coin);
-  EXPECT_NEAR(coin->uv.width * static_cast<float>(coin->texture->width()), 2 * pixelsBefore, 1) << "rasterised again for the denser screen";
+  EXPECT_NEAR(coin->uv.width * static_cast<float>(coin->texture->width()), 2 * pixelsBefore, 1)
+      << "rasterised again for the denser screen";
   engine::Screen::SetSize(540, 960);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -14,6 +16,10 @@ class FreshWorld : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Tests never need a sound card: the audio library's null output mixes like a real device.
+  // Set here rather than only in the test properties so a test program run by hand behaves the same.
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);

@@ -53,3 +53,35 @@ TEST_F(InputTest, KeysChangeAtFrameStartsAndDownIsOneFrameOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextInput, ArrivesOnlyWhileOnInOrderForOneFrameAndThePlatformIsToldOnce) {
+  Input::Reset();
+  std::vector<bool> platform;
+  Input::SetTextInputPlatform([&](bool on) { platform.push_back(on); });
+  Input::PushText("lost");  // nobody is editing
+  Input::StartTextInput();
+  Input::StartTextInput();
+  Input::PushText("a");
+  Input::SetComposition("b");
+  Input::PushEditKey(engine::EditKey::Backspace);
+  engine::Runtime::Step(1.0f / 30);
+  const auto& events = Input::textEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, engine::TextEvent::Kind::Commit);
+  EXPECT_EQ(events[0].text, "a");
+  EXPECT_EQ(events[1].kind, engine::TextEvent::Kind::Composition);
+  EXPECT_EQ(events[2].key, engine::EditKey::Backspace);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_TRUE(Input::textEvents().empty()) << "each frame sees only its own";
+  Input::PushText("c");
+  Input::StopTextInput();
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_TRUE(Input::textEvents().empty()) << "stopping drops what was still queued";
+  EXPECT_EQ(platform, (std::vector<bool>{false, true, false}));
+  Input::SetTextInputPlatform(nullptr);
+  Input::Reset();
+}
+
+}  // namespace

@@ -1,8 +1,13 @@
 #include "CrowdFixture.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/crowd/RoleSpawner.h"
+#include "game/services/RecordingHost.h"
+#include "game/ui/SoundManager.h"
 
 using crowd_test::CrowdWorld;
 using engine::Vector3;
@@ -125,6 +130,55 @@ TEST_F(CrowdWorld, SkinPiecesAreCollectedOnlyByThePlayersOwnLeader) {
   EXPECT_EQ(collected[0], piece);
   EXPECT_EQ(pieces->Count(), 0);
   EXPECT_EQ(player->Count(), 0) << "a piece is collected, not converted";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrowdWorld, ContactsOfThePlayersCrowdVibrateEveryTimeAndPopAtMostTenTimesASecond) {
+  ASSERT_TRUE(engine::AudioDevice::Open());
+  engine::AudioClip::Register("Sounds/contagion", [] {
+    std::vector<float> pop(800, 0.1f);
+    return engine::AudioClip::FromSamples("Sounds/contagion", 8000, 1, pop);
+  });
+  struct Case {
+    const char* name;
+    bool firstIsPlayers, secondIsPlayers;
+  };
+  for (const Case& c :
+       {Case{"the player's crowd meets a robot's", true, false},
+        Case{"a robot's crowd meets the player's", false, true}, Case{"two robots' crowds", false, false}}) {
+    engine::Runtime::Reset();
+    game::SoundManager::ResetForTests();
+    SetUp();
+    auto host = std::make_shared<RecordingHost>();
+    engine::Host::Use(host);
+    auto* a = Competitor(21, kSkinA, {0, 0, 0}, 5);
+    auto* b = Competitor(22, kSkinB, {20, 0, 0}, 5);
+    a->vibrator = c.firstIsPlayers;
+    b->vibrator = c.secondIsPlayers;
+    Frames(3);
+    const int before = engine::AudioDevice::PlayCount("Sounds/contagion");
+    // Equal crowds bounce off: they stay in contact, one contact per body and cooldown.
+    MoveMembers(*a, {40, 0, 40});
+    MoveMembers(*b, {40.3f, 0, 40});
+    Frames(30);
+    const int pops = engine::AudioDevice::PlayCount("Sounds/contagion") - before;
+    const auto vibrations = std::count_if(host->calls.begin(), host->calls.end(), [](const std::string& call) {
+      return call.find(".Vibrator(10)") != std::string::npos;
+    });
+    engine::Host::Use(nullptr);
+    if (c.firstIsPlayers || c.secondIsPlayers) {
+      EXPECT_GT(vibrations, 20) << c.name;
+      EXPECT_GE(pops, 7) << c.name << ": every fourth frame at 30 frames a second";
+      EXPECT_LE(pops, 11) << c.name << ": one second of contacts";
+    } else {
+      EXPECT_EQ(vibrations, 0) << c.name;
+      EXPECT_EQ(pops, 0) << c.name;
+    }
+  }
+  engine::AudioDevice::Close();
 }
 
 }  // namespace

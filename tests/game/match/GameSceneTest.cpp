@@ -7,11 +7,15 @@
 #include "MatchFixture.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/crowd/RoleControl.h"
+#include "game/ui/SoundManager.h"
 
 using engine::LogCapture;
 using game::MsgType;
@@ -102,6 +106,11 @@ TEST_F(GameSceneTest, ExactlyTheMatchLengthDoesNotEndTheMatch) {
 }
 
 TEST_F(GameSceneTest, KillRewards) {
+  ASSERT_TRUE(engine::AudioDevice::Open());
+  engine::AudioClip::Register("Sounds/kill", [] {
+    std::vector<float> punch(4000, 0.1f);
+    return engine::AudioClip::FromSamples("Sounds/kill", 8000, 1, punch);
+  });
   struct Case {
     const char* name;
     int dead;    // -1: the player, else a robot slot
@@ -117,11 +126,8 @@ TEST_F(GameSceneTest, KillRewards) {
        }) {
     Fresh();
     Fighting();
-    std::vector<std::string> sounds;
-    scene->playSound = [&](std::string_view clip, int layer, bool loop) {
-      sounds.push_back(std::string(clip) + "/" + std::to_string(layer) + (loop ? "/loop" : ""));
-    };
     Frames(3);
+    const int killSounds = engine::AudioDevice::PlayCount("Sounds/kill");
     auto dead = c.dead < 0 ? Player() : Robot(c.dead);
     auto killer = c.killer < 0 ? Player() : Robot(c.killer);
     dead->control->Destroy();  // a dead leader has no members left
@@ -133,7 +139,10 @@ TEST_F(GameSceneTest, KillRewards) {
     EXPECT_EQ(killer->MemberCount() - before, c.killerGain) << c.name;
     EXPECT_EQ(killer->KillCount(), 1) << c.name;
     EXPECT_EQ(notice.count, c.killNotice ? 1 : 0) << c.name;
-    EXPECT_EQ(sounds, c.sound ? std::vector<std::string>{"Sounds/kill/1"} : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(engine::AudioDevice::PlayCount("Sounds/kill") - killSounds, c.sound ? 1 : 0) << c.name;
+    if (c.sound) {
+      EXPECT_TRUE(game::SoundManager::instance()->effPlyers[1]->isPlaying()) << "on the effects layer";
+    }
     EXPECT_EQ(scene->relives.size(), dead->isSelf ? 0u : 1u) << c.name;
     ASSERT_EQ(playerDeath.count, dead->isSelf ? 1 : 0) << c.name;
     if (dead->isSelf) {
@@ -147,6 +156,7 @@ TEST_F(GameSceneTest, KillRewards) {
     EXPECT_EQ(killer->KillCount(), 1) << c.name << ": a competitor dies once";
     EXPECT_EQ(killer->MemberCount() - before, c.killerGain) << c.name;
   }
+  engine::AudioDevice::Close();
 }
 
 TEST_F(GameSceneTest, DeathsOutsideTheFightAreIgnored) {

@@ -33,6 +33,7 @@
 #include "game/movement/CameraControl.h"
 #include "game/movement/InputControl.h"
 #include "game/movement/NavMeshHelp.h"
+#include "game/ui/SoundManager.h"
 
 namespace match_test {
 
@@ -64,6 +65,7 @@ class MatchWorld : public ::testing::Test {
     engine::Random::InitState(7);
     game::PlayerManager::Instance().ResetForTests();
     game::BuffManager::ResetForTests();
+    game::SoundManager::ResetForTests();
     game::PlayerData& data = game::PlayerData::Instance();
     data.adAddMember = 0;
     data.speedBuffUseFlag = data.magneticBuffUseFlag = false;

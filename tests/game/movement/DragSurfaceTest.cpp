@@ -2,7 +2,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/movement/DragSurface.h"
 #include "game/movement/InputControl.h"
 
@@ -12,15 +18,27 @@ using engine::Vector3;
 
 namespace {
 
+// The surface fills a 540 x 960 screen behind a 100-pixel button in the middle.
 class DragSurfaceTest : public ::testing::Test {
  protected:
   game::InputControl* input = nullptr;
+  engine::Button* button = nullptr;
   std::vector<Vector3> sent;
   void SetUp() override {
     Input::Reset();
-    engine::SceneObject* surface = engine::SceneObject::Create("touch");
+    engine::Screen::SetSize(540, 960);
+    engine::SceneObject* root = engine::SceneObject::Create("UIRoot");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::EventSystem>();
+    engine::SceneObject* surface = engine::SceneObject::Create("touch", &root->transform());
+    engine::RectOf(*surface).SetAnchors({0, 0}, {1, 1});
+    engine::RectOf(*surface).set_sizeDelta({0, 0});
+    surface->AddComponent<engine::Image>()->set_color(engine::Color::clear());
     input = surface->AddComponent<game::InputControl>();
     surface->AddComponent<game::DragSurface>();
+    engine::SceneObject* b = engine::SceneObject::Create("button", &root->transform());
+    b->AddComponent<engine::Image>();
+    button = b->AddComponent<engine::Button>();
     input->SetCameraProxy(engine::SceneObject::Create("rig"));
     input->AddOnInput([this](Vector3 d) { sent.push_back(d); });
   }
@@ -67,6 +85,24 @@ TEST_F(DragSurfaceTest, AFingerTakesOverFromTheKeysAndDrivesTheSameDragPath) {
   Frame();
   Frame();
   EXPECT_FALSE(input->Inputting());
+}
+
+TEST_F(DragSurfaceTest, APressOnAButtonNeverSteers) {
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Input::PointerDown(1, {270, 480});  // on the button
+  Input::PointerMove(1, {275, 480});
+  Frame();
+  Input::PointerUp(1, {275, 480});
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  Input::PointerDown(1, {270, 480});
+  Input::PointerMove(1, {400, 480});  // dragged far off the button
+  Frame();
+  EXPECT_FALSE(input->Inputting());
+  EXPECT_TRUE(sent.empty());
+  Input::PointerUp(1, {400, 480});
+  Frame();
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Text in an element's rectangle over the shared glyph atlas: alignment, wrapping, overflow, line
+// spacing, best fit, outline, shadow and rich text. Laid out again only when the text, its
+// settings, its rectangle, the screen's density or the atlas changed.
+
+#include <memory>
+#include <string>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace engine {
+
+class Text : public Graphic, public LayoutSource {
+  THRONG_COMPONENT(Text)
+ public:
+  // Font, size, alignment and the rest; the colour comes from the graphic's colour instead.
+  TextSettings settings;
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string text);
+  // The last layout's result (line count, the size best fit chose, the extent).
+  const TextMesh& layout() const { return mesh_; }
+
+  Vector2 PreferredSize(float widthHint) override;
+  const Texture* glyphTexture() const override;
+
+ protected:
+  void Populate(UiMesh& mesh, const Rect& rect, Color color) override;
+  bool NeedsRebuild() override;
+
+ private:
+  TextSettings Effective(Color color) const;
+  std::string text_;
+  TextMesh mesh_;
+  // What the last layout was made from.
+  TextSettings laidSettings_;
+  std::string laidText_;
+  Vector2 laidBox_{-1, -1};
+  uint64_t laidGeneration_ = 0;
+  // The last preferred-size answer.
+  TextSettings prefSettings_;
+  std::string prefText_;
+  float prefHint_ = -1;
+  Vector2 prefSize_;
+};
+
+}  // namespace engine

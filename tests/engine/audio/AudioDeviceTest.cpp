@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "AudioTestClips.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+using engine::AudioChannel;
+using engine::AudioDevice;
+using engine::AudioSource;
+
+// The mixer runs in real time on its own thread; this waits for what it reports, never for a time.
+bool Eventually(const std::function<bool()>& condition) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return condition();
+}
+
+class AudioDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The test harness selects the library's null output, which mixes like a real device.
+    ASSERT_TRUE(AudioDevice::Open()) << "no device even with ALSOFT_DRIVERS=null";
+    AudioDevice::SetMuted(false);
+    AudioDevice::SetPaused(false);
+    AudioDevice::SetChannelVolume(AudioChannel::Music, 1);
+    AudioDevice::SetChannelVolume(AudioChannel::Effects, 1);
+  }
+  void TearDown() override { AudioDevice::Close(); }
+
+  AudioSource* Source(std::shared_ptr<engine::AudioClip> clip, bool loop) {
+    auto* source = engine::SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->clip = std::move(clip);
+    source->set_loop(loop);
+    return source;
+  }
+};
+
+TEST_F(AudioDeviceTest, AOneShotEndsByItselfWhileALoopPlaysOnUntilStopped) {
+  auto blip = audiotest::Tone("blip", 0.05f);
+  AudioSource* once = Source(blip, false);
+  AudioSource* looping = Source(blip, true);
+  once->Play();
+  looping->Play();
+  EXPECT_TRUE(once->isPlaying());
+  ASSERT_TRUE(Eventually([&] { return !once->isPlaying(); }));
+  EXPECT_TRUE(looping->isPlaying()) << "a looping clip outlives the same clip played once";
+  looping->Stop();
+  EXPECT_FALSE(looping->isPlaying());
+  EXPECT_EQ(AudioDevice::activeVoices(), 0);
+  EXPECT_EQ(AudioDevice::PlayCount("blip"), 2);
+}
+
+TEST_F(AudioDeviceTest, OneShotsLayerOverTheSourcesClipAndStopEndsThemAll) {
+  AudioSource* source = Source(audiotest::Tone("bed", 0.5f), true);
+  source->Play();
+  auto pop = audiotest::Tone("pop", 2.0f);
+  source->PlayOneShot(pop);
+  source->PlayOneShot(pop);
+  EXPECT_EQ(AudioDevice::activeVoices(), 3) << "one-shots do not replace the clip nor each other";
+  source->Play();
+  EXPECT_EQ(AudioDevice::activeVoices(), 3) << "Play restarts the source's own clip only";
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(AudioDevice::activeVoices(), 0);
+}
+
+TEST_F(AudioDeviceTest, TheMixerGainIsTheSourceVolumeTimesItsChannelTimesTheMute) {
+  struct Case {
+    AudioChannel channel;
+    float volume, music, effects;
+    bool muted;
+    float gain;
+  };
+  for (const Case& c : {
+           Case{AudioChannel::Music, 1, 1, 1, false, 1},
+           Case{AudioChannel::Music, 0.5f, 0.4f, 1, false, 0.2f},
+           Case{AudioChannel::Effects, 0.5f, 0.4f, 1, false, 0.5f},
+           Case{AudioChannel::Effects, 0.8f, 1, 0.25f, false, 0.2f},
+           Case{AudioChannel::Effects, 2, 1, 1, false, 1},  // volumes stop at full
+           Case{AudioChannel::Music, 1, 1, 1, true, 0},
+       }) {
+    AudioSource* source = Source(audiotest::Tone("tone", 2), true);
+    source->set_channel(c.channel);
+    source->Play();
+    // Changed while playing: the voice follows at once.
+    source->set_volume(c.volume);
+    AudioDevice::SetChannelVolume(AudioChannel::Music, c.music);
+    AudioDevice::SetChannelVolume(AudioChannel::Effects, c.effects);
+    AudioDevice::SetMuted(c.muted);
+    EXPECT_NEAR(source->outputGain(), c.gain, 1e-5f)
+        << "volume " << c.volume << " music " << c.music << " effects " << c.effects << " muted " << c.muted;
+    source->Stop();
+    AudioDevice::SetMuted(false);
+  }
+}
+
+TEST_F(AudioDeviceTest, APauseHoldsEveryVoiceInPlaceAndAResumeLetsThemGoOn) {
+  auto tone = audiotest::Tone("tone", 1);
+  AudioSource* before = Source(tone, false);
+  AudioSource* during = Source(tone, false);
+  before->Play();
+  ASSERT_TRUE(Eventually([&] { return before->time() > 0; }));
+  AudioDevice::SetPaused(true);
+  during->Play();  // started in the pause: it waits too
+  const float held = before->time();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(before->time(), held) << "a paused voice stays where it was";
+  EXPECT_EQ(during->time(), 0);
+  EXPECT_TRUE(before->isPlaying() && during->isPlaying()) << "a paused voice is not over";
+  AudioDevice::SetPaused(false);
+  EXPECT_TRUE(Eventually([&] { return before->time() > held && during->time() > 0; }));
+}
+
+TEST_F(AudioDeviceTest, ALongClipStreamsToItsEndOrRoundAgainWhenLooping) {
+  // Nine seconds at eight times the rate: about a second of listening, eight times the queue.
+  auto music = audiotest::Tone("music", 9.0f, 8000);
+  ASSERT_TRUE(music->streamed());
+  AudioSource* once = Source(music, false);
+  AudioSource* looping = Source(music, true);
+  for (AudioSource* source : {once, looping}) {
+    source->set_pitch(8);
+    source->Play();
+  }
+  ASSERT_TRUE(Eventually([&] { return !once->isPlaying(); })) << "the stream was not refilled to its end";
+  EXPECT_TRUE(looping->isPlaying());
+  looping->Stop();
+  EXPECT_EQ(AudioDevice::activeVoices(), 0);
+}
+
+TEST_F(AudioDeviceTest, PastTheVoiceLimitTheOldestOneShotGivesWayButALoopNever) {
+  AudioSource* bed = Source(audiotest::Tone("bed", 1), true);
+  bed->Play();
+  AudioSource* shots = Source(nullptr, false);
+  auto pop = audiotest::Tone("pop", 3);
+  for (int i = 0; i < AudioDevice::kMaxVoices + 8; ++i) shots->PlayOneShot(pop);
+  EXPECT_EQ(AudioDevice::activeVoices(), AudioDevice::kMaxVoices);
+  EXPECT_TRUE(bed->isPlaying());
+  EXPECT_EQ(AudioDevice::PlayCount("pop"), AudioDevice::kMaxVoices + 8);
+}
+
+TEST(AudioWithoutDevice, TheGameRunsSilentWithOneLogLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A fresh process, so the audio library reads the missing driver before anything else runs.
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        engine::LogCapture log;
+        bool opened = AudioDevice::Open() || AudioDevice::Open();
+        auto* source = engine::SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+        source->clip = audiotest::Tone("tone", 0.1f);
+        source->Play();
+        source->PlayOneShot(source->clip);
+        source->set_volume(0.5f);
+        bool silent = !opened && !source->isPlaying() && AudioDevice::activeVoices() == 0;
+        AudioDevice::Close();
+        std::exit(silent && log.lines().size() == 1 && log.CountAtLeast(engine::LogLevel::Warning) == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiFixture.h"
+
+using engine::Image;
+using engine::Vector2;
+
+namespace {
+
+class ImageTest : public testing_support::UiFixture {
+ protected:
+  // The area the image's quads cover, in reference pixels (each quad as two triangles).
+  static float Area(Image& image) {
+    engine::CanvasSystem::Update();
+    const auto& v = image.screenMesh().vertices;
+    float area = 0;
+    auto tri = [](Vector2 a, Vector2 b, Vector2 c) {
+      return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+      area += tri(v[q].position, v[q + 1].position, v[q + 2].position) +
+              tri(v[q].position, v[q + 2].position, v[q + 3].position);
+    }
+    return area / (kScale * kScale);
+  }
+};
+
+TEST_F(ImageTest, FillTypesCoverTheirShareOfTheRectangle) {
+  struct Case {
+    const char* what;
+    Image::FillMethod method;
+    float amount;
+    bool preserveAspect;
+    float area;  // of a 200 x 100 rectangle
+  } cases[] = {
+      {"horizontal half", Image::FillMethod::Horizontal, 0.5f, false, 10000},
+      {"vertical quarter", Image::FillMethod::Vertical, 0.25f, false, 5000},
+      {"radial quarter", Image::FillMethod::Radial360, 0.25f, false, 5000},
+      {"radial half", Image::FillMethod::Radial360, 0.5f, false, 10000},
+      {"radial three quarters", Image::FillMethod::Radial360, 0.75f, false, 15000},
+      {"radial whole", Image::FillMethod::Radial360, 1, false, 20000},
+      {"nothing", Image::FillMethod::Horizontal, 0, false, 0},
+      {"whole, a square sprite kept square", Image::FillMethod::Horizontal, 1, true, 10000},
+  };
+  for (const Case& c : cases) {
+    Image* image = ImageOn(Element(c.what, root, {200, 100}), MakeSprite({64, 64}));
+    image->set_type(Image::Type::Filled);
+    image->set_fillMethod(c.method);
+    image->set_fillAmount(c.amount);
+    image->set_preserveAspect(c.preserveAspect);
+    EXPECT_NEAR(Area(*image), c.area, 1) << c.what;
+  }
+}
+
+TEST_F(ImageTest, SlicedImagesKeepTheirCornersAndSqueezeThemInSmallRectangles) {
+  Image* image = ImageOn(Element("sliced", root, {200, 100}), MakeSprite({64, 64}, {16, 16, 16, 16}));
+  image->set_type(Image::Type::Sliced);
+  engine::CanvasSystem::Update();
+  const auto& v = image->screenMesh().vertices;
+  ASSERT_EQ(v.size(), 9u * 4);
+  // The lower-left corner piece is 16 x 16 reference pixels and samples the texture's corner quarter.
+  EXPECT_NEAR((v[2].position.x - v[0].position.x) / kScale, 16, 1e-3f);
+  EXPECT_NEAR(v[2].uv.x, 0.25f, 1e-4f);
+  EXPECT_NEAR(Area(*image), 200 * 100, 1);
+  engine::RectOf(image->gameObject()).set_sizeDelta({20, 100});  // narrower than both borders
+  EXPECT_NEAR(Area(*image), 20 * 100, 1);
+  image->SetNativeSize();
+  EXPECT_EQ(engine::RectOf(image->gameObject()).sizeDelta(), Vector2(64, 64));
+}
+
+}  // namespace
