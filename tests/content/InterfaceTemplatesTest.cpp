@@ -20,7 +20,7 @@ TEST_F(InterfaceTemplates, EveryShippedTemplateLoads) {
   const std::filesystem::path folder = std::filesystem::path(THRONG_SOURCE_ASSETS) / "ui/Prefab";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.path().extension() != ".json") continue;
-    std::string path = "Prefab/" + std::filesystem::relative(entry.path(), folder).replace_extension().string();
+    std::string path = "Prefab/" + std::filesystem::relative(entry.path(), folder).replace_extension().generic_string();
     engine::SceneObject* templ = engine::Resources::Load(path);
     ASSERT_NE(templ, nullptr) << path;
     ++count;

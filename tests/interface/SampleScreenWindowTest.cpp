@@ -189,19 +189,4 @@ TEST_F(SampleScreen, DrawsWhereTheLayoutPutsThingsAndTakesClicksAndTyping) {
   RecordProperty("graphics", engine::CanvasSystem::stats().graphics);
 }
 
-TEST(ShippedTemplates, EveryTemplateUnderAssetsLoads) {
-  engine::Screen::SetSize(540, 960);
-  engine::AppPaths::Set(kAssets, std::filesystem::path(::testing::TempDir()));
-  content::UpdateInterfaceSprites();
-  int count = engine::UiTemplates::RegisterFolder(kAssets / "ui" / "Prefab", "Prefab/");
-  EXPECT_GT(count, 0);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets / "ui" / "Prefab")) {
-    if (entry.path().extension() != ".json") continue;
-    std::string path =
-        "Prefab/" +
-        std::filesystem::relative(entry.path(), kAssets / "ui" / "Prefab").replace_extension().generic_string();
-    EXPECT_NE(engine::Resources::Load(path), nullptr) << path;
-  }
-}
-
 }  // namespace
