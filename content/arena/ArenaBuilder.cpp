@@ -50,7 +50,9 @@ SceneObject* ArenaBuilder::Build(const ArenaData& data, std::shared_ptr<engine::
   // The occluders' parent: every direct child is a building with a box collider, a model and a
   // renderer, which the manager on this object fades when it hides the player's leader.
   SceneObject* occluders = SceneObject::Create("Occluders", &t);
-  occluders->AddComponent<game::OcclusionManager>();
+  auto* occlusion = occluders->AddComponent<game::OcclusionManager>();
+  occlusion->clearRadius = data.view.clearRadius;
+  occlusion->memberSpacing = data.view.memberSpacing;
   for (const ArenaBuilding& b : data.buildings) {
     SceneObject* o = Place(b.name, occluders->transform(), {b.position, {0, b.yaw, 0}});
     o->set_layer(b.layer);
