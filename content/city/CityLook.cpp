@@ -5,6 +5,7 @@
 #include "content/arena/BuildingModel.h"
 #include "content/city/BuildingMesh.h"
 #include "content/city/CityGround.h"
+#include "content/city/CityPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"
@@ -38,8 +39,8 @@ void Draw(engine::SceneObject& o, std::shared_ptr<engine::Mesh> mesh) {
 
 void CityLook::ApplyAtmosphere() {
   // A pale, nearly grey haze: distant streets fade into it without turning any crowd's colour.
-  engine::RenderSettings::skyColor = {0.8f, 0.84f, 0.87f, 1};
-  engine::RenderSettings::fogColor = {0.8f, 0.84f, 0.87f, 1};
+  engine::RenderSettings::skyColor = CityPalette::kHaze;
+  engine::RenderSettings::fogColor = CityPalette::kHaze;
   engine::RenderSettings::fog = true;
   engine::RenderSettings::fogStartDistance = 45;
   engine::RenderSettings::fogEndDistance = 160;
