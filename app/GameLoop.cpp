@@ -88,6 +88,11 @@ int RunWindowed(const Options& options) {
     last = now;
     if (options.screenshot.empty() && !window->focused()) {
       // In the background the match holds still: no game time passes and nothing is simulated.
+      // The still frame is drawn again at the window's new size when it changes.
+      if (window->needsRedraw()) {
+        pipeline.Render();
+        window->Present();
+      }
       std::this_thread::sleep_for(kBackgroundPoll);
       continue;
     }

@@ -18,6 +18,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool closeRequested = false;
   bool focused = true;  // until the system says otherwise (offscreen windows never get focus events)
+  bool redraw = false;  // resized, uncovered or moved to another display since the last frame drawn
 };
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
@@ -87,8 +88,13 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           impl_->focused = false;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
           impl_->focused = true;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          impl_->redraw = true;
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND: impl_->focused = false; break;
@@ -108,7 +114,12 @@ bool Window::PumpEvents() {
   return !impl_->closeRequested;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Present() {
+  SDL_GL_SwapWindow(impl_->window);
+  impl_->redraw = false;
+}
+
+bool Window::needsRedraw() const { return impl_->redraw; }
 
 bool Window::focused() const { return impl_->focused; }
 
