@@ -191,18 +191,22 @@ void OcclusionManager::AddHidingArea(engine::Vector3 eye, engine::Vector3 target
       points[next++] = target + toCamera * along + side * across + engine::Vector3(0, kRingHeight, 0);
     }
   }
+  // A box's world bounds walk its transform's parents: worked out once a frame, not once a line.
+  boxes.clear();
+  for (const auto& handle : colliders) {
+    engine::BoxCollider* box = handle.get();
+    if (box && box->isActiveAndEnabled()) boxes.emplace_back(box->bounds(), ObjectHandle(box->gameObject()));
+  }
   for (const engine::Vector3& point : points) {
     float length = engine::Vector3::Distance(eye, point);
     if (length <= 0) continue;
     engine::Ray ray{eye, (point - eye) / length};
-    for (const auto& handle : colliders) {
-      engine::BoxCollider* box = handle.get();
-      if (!box || !box->isActiveAndEnabled()) continue;
+    for (const auto& [bounds, obj] : boxes) {
       // Ground under a building is no one's to see: a wall beside the crowd fades only when it
       // stands in the way of the rest of the area.
-      if (box->bounds().Contains(point)) continue;
-      std::optional<float> enter = box->bounds().IntersectRay(ray);
-      if (enter && *enter <= length) AddHidden(ObjectHandle(box->gameObject()));
+      if (bounds.Contains(point)) continue;
+      std::optional<float> enter = bounds.IntersectRay(ray);
+      if (enter && *enter <= length) AddHidden(obj);
     }
   }
 }

@@ -101,6 +101,7 @@ class OcclusionManager : public engine::Component {
   std::vector<ObjectHandle> hideList;
   std::vector<ObjectHandle> showList;
   std::unordered_map<ObjectHandle, Data> record;
+  std::vector<std::pair<engine::Bounds, ObjectHandle>> boxes;  // this frame's, for the area test
 };
 
 }  // namespace game
