@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/SceneObject.h"
@@ -27,6 +28,7 @@ constexpr float kRingHeight = 1;  // m above the agent's feet
 // ring's width; the last stops short of the bottom edge of a steep view.
 constexpr float kStripSteps[] = {0.3f, 0.55f, 0.8f};
 constexpr int kStripPoints = 3 * static_cast<int>(std::size(kStripSteps));
+constexpr float kPi = 3.14159265f;
 
 }  // namespace
 
@@ -89,6 +91,8 @@ OcclusionManager::OcclusionManager(const OcclusionManager& other)
       layer(other.layer),
       fadeSpeed(other.fadeSpeed),
       minAplha(other.minAplha),
+      clearRadius(other.clearRadius),
+      memberSpacing(other.memberSpacing),
       material(other.material),
       cutoutMaterial(other.cutoutMaterial) {}
 
@@ -168,7 +172,6 @@ void OcclusionManager::CheckContains(engine::Vector3 pos, std::vector<ObjectHand
 }
 
 float OcclusionManager::AreaRadius() const {
-  constexpr float kPi = 3.14159265f;
   return std::max(0.0f, clearRadius) +
          std::max(0.0f, memberSpacing) * std::sqrt(static_cast<float>(std::max(0, crowdSize)) / kPi);
 }
@@ -177,7 +180,7 @@ void OcclusionManager::AddHidingArea(engine::Vector3 eye, engine::Vector3 target
   const float radius = AreaRadius();
   std::array<engine::Vector3, kRingPoints + kStripPoints> points;
   for (int i = 0; i < kRingPoints; ++i) {
-    float angle = 2 * 3.14159265f * static_cast<float>(i) / kRingPoints;
+    float angle = 2 * kPi * static_cast<float>(i) / kRingPoints;
     points[static_cast<size_t>(i)] =
         target + engine::Vector3(std::cos(angle) * radius, kRingHeight, std::sin(angle) * radius);
   }
