@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlResources.h"
-#include "engine/render/OverlayPass.h"
 #include "engine/render/NearestSurfaceDraw.h"
+#include "engine/render/OverlayPass.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
