@@ -61,6 +61,10 @@ FontFace::FontFace(std::unique_ptr<Impl> impl, std::string path) : impl_(std::mo
     metrics_.lineHeight = static_cast<float>(extents.ascender - extents.descender + extents.line_gap) / em;
     if (!(metrics_.lineHeight > 0.1f)) metrics_ = FaceMetrics{};
   }
+  for (char32_t c = 0; c < ascii_.size(); ++c) {
+    hb_codepoint_t glyph = 0;
+    ascii_[c] = hb_font_get_nominal_glyph(impl_->hbFont, c, &glyph) && glyph != 0;
+  }
 }
 
 FontFace::~FontFace() = default;
@@ -89,6 +93,7 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path) {
 }
 
 bool FontFace::HasGlyph(char32_t codePoint) const {
+  if (codePoint < ascii_.size()) return ascii_[codePoint];
   hb_codepoint_t glyph = 0;
   return hb_font_get_nominal_glyph(impl_->hbFont, codePoint, &glyph) && glyph != 0;
 }

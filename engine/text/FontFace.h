@@ -1,6 +1,7 @@
 #pragma once
 // One font file, loaded once: its glyph coverage, metrics, shaping and glyph rasterisation.
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ class FontFace {
   std::unique_ptr<Impl> impl_;
   std::string path_;
   FaceMetrics metrics_;
+  std::bitset<128> ascii_;  // HasGlyph for the characters most text is made of, without a cmap lookup
 };
 
 }  // namespace engine

@@ -167,6 +167,7 @@ void TextEngine::Place(const TextSettings& settings, float scale, Vector2 box, s
         if (glyph.whitespace) continue;
         Placed placed;
         placed.color = rich_.spans[glyph.span].style.color;
+        placed.generation = atlas_.generation();
         if (const AtlasGlyph* face = Glyph(glyph, pixelSize, 0); face && !face->empty()) {
           placed.hasFace = true;
           placed.rect = quad(*face, originX, originY, devScale);
@@ -180,7 +181,8 @@ void TextEngine::Place(const TextSettings& settings, float scale, Vector2 box, s
             placed.outlineUv = ring->uv;
           }
         }
-        placed.generation = atlas_.generation();
+        // A clearing between the face and its ring leaves the face pointing at cleared texels.
+        if (placed.generation != atlas_.generation()) placed.generation = 0;
         if (placed.hasFace || placed.hasOutline) placed_.push_back(placed);
       }
     }

@@ -32,7 +32,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 struct TextSettings {
   std::string font = "text";  // family: "text" or "display"; glyphs a face lacks come from the fallback face
-  float fontSize = 32;        // reference pixels, > 0
+  float fontSize = 32;        // reference pixels, 1..512 (clamped); <size=N> tags too
   FontStyle fontStyle = FontStyle::Normal;
   Color color = Color::white();
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -40,7 +40,7 @@ struct TextSettings {
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   float lineSpacing = 1;  // multiple of the face's line height
   bool richText = true;   // <size=N>, <color=#RRGGBB[AA]>, <b>, <i>, nested
-  bool bestFit = false;   // the largest size in [minSize, maxSize] that fits the box
+  bool bestFit = false;   // the largest whole size in [minSize, maxSize] that fits the box; tag sizes scale along
   float minSize = 10, maxSize = 40;
   bool outline = false;
   Color outlineColor = Color::black();
@@ -70,7 +70,8 @@ std::shared_ptr<Texture> GlyphAtlasTexture();
 uint64_t GlyphAtlasGeneration();
 
 // Fills `out`, reusing its storage. Any input text, however malformed, is laid out without
-// throwing or hanging; unknown or unclosed tags are shown as written.
+// throwing or hanging; unknown or unclosed tags are shown as written, invalid UTF-8 as U+FFFD.
+// Main thread only: every text shares the atlas and the shaping cache.
 void LayoutText(std::string_view text, const TextSettings& settings, Vector2 boxSize, TextMesh& out);
 // The size the text wants with no box (content size fitters); wrapWidth <= 0 means one line per paragraph.
 Vector2 PreferredTextSize(std::string_view text, const TextSettings& settings, float wrapWidth);

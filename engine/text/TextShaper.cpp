@@ -37,6 +37,7 @@ bool BreakBefore(const std::vector<char32_t>& chars, uint32_t begin, uint32_t i)
 // Marks and joiners take the face of the character they attach to, so a sequence is never split
 // between faces.
 bool Attaches(char32_t c) {
+  if (c < 0x300) return false;  // nothing below the combining diacritics attaches
   if (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF)) return true;
   hb_unicode_general_category_t category = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
   return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -37,6 +39,9 @@ struct ParseCase {
   const char* input;
   const char* expected;
 };
+
+// Failures name the input rather than its bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 
