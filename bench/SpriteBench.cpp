@@ -12,7 +12,7 @@ using namespace engine;
 // Every shipped interface picture rasterised and packed at one scale (the argument, in percent):
 // what the game pays at start-up and again after a resize that changes the scale.
 void BM_SpriteAtlasBuild(benchmark::State& state) {
-  auto manifest = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / "ui" / "sprites.json";
+  auto manifest = std::filesystem::path(THRONG_SOURCE_ASSETS) / "ui" / "sprites.json";
   std::string error;
   std::vector<SpriteSource> sources = ReadSpriteManifest(manifest, error);
   if (sources.empty()) {

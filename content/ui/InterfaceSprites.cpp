@@ -1,6 +1,9 @@
 #include "content/ui/InterfaceSprites.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
@@ -27,15 +30,21 @@ float InterfaceScale(int drawableWidth, int drawableHeight) {
 void UpdateInterfaceSprites() {
   float scale = InterfaceScale(engine::Screen::width(), engine::Screen::height());
   engine::SpriteAtlas& atlas = Atlas();
+  auto start = std::chrono::steady_clock::now();
   if (atlas.scale() > 0) {
-    atlas.Rescale(scale);
-    return;
+    if (!atlas.Rescale(scale)) return;
+  } else {
+    std::string error;
+    std::vector<engine::SpriteSource> sources =
+        engine::ReadSpriteManifest(engine::AppPaths::Asset("ui/sprites.json"), error);
+    if (sources.empty()) engine::Log::Error("ui", "no interface pictures: " + error);
+    atlas.Build(std::move(sources), scale);
   }
-  std::string error;
-  std::vector<engine::SpriteSource> sources =
-      engine::ReadSpriteManifest(engine::AppPaths::Asset("ui/sprites.json"), error);
-  if (sources.empty()) engine::Log::Error("ui", "no interface pictures: " + error);
-  atlas.Build(std::move(sources), scale);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  char line[96];
+  std::snprintf(line, sizeof line, "%zu interface pictures at %.2f px per reference px in %.0f ms",
+                atlas.sprites().size(), static_cast<double>(scale), ms);
+  engine::Log::Info("ui", line);
 }
 
 }  // namespace content

@@ -42,7 +42,8 @@ Camera::Camera(const Camera& other)
       depth(other.depth),
       clearFlags(other.clearFlags),
       backgroundColor(other.backgroundColor),
-      cullingMask(other.cullingMask) {}
+      cullingMask(other.cullingMask),
+      targetTexture(other.targetTexture) {}
 
 Camera::~Camera() { std::erase(Enabled(), this); }
 
@@ -70,8 +71,13 @@ std::vector<Camera*> Camera::allCameras() {
   return cameras;
 }
 
+Vector2 Camera::TargetSize() const {
+  if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 Rect Camera::pixelRect() const {
-  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  auto [w, h] = TargetSize();
   // Parts of the rect outside the screen are cut off, as the viewport can only cover the screen.
   float x0 = Mathf::Clamp01(rect.x), y0 = Mathf::Clamp01(rect.y);
   float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
@@ -79,8 +85,8 @@ Rect Camera::pixelRect() const {
 }
 
 void Camera::set_pixelRect(Rect p) {
-  float w = std::max(1.0f, static_cast<float>(Screen::width()));
-  float h = std::max(1.0f, static_cast<float>(Screen::height()));
+  float w = std::max(1.0f, TargetSize().x);
+  float h = std::max(1.0f, TargetSize().y);
   rect = {p.x / w, p.y / h, p.width / w, p.height / h};
 }
 

@@ -4,6 +4,7 @@
 // viewport (0..1 from the lower left) and screen (pixels from the lower left) coordinates.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Matrix4x4.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -39,8 +41,12 @@ class Camera : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;  // Skybox clears to the sky colour
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};            // SolidColor's colour
   uint32_t cullingMask = 0xffffffffu;                      // layers drawn, bit per layer
+  // When set, the camera draws into this texture instead of the screen, before every screen camera;
+  // `rect` is then a part of the texture, and a SolidColor clear keeps backgroundColor's alpha, so a
+  // clear background colour leaves the picture transparent around what was drawn.
+  std::shared_ptr<RenderTexture> targetTexture;
 
-  // `rect` of the screen (engine::Screen, the window's drawable size), in pixels.
+  // `rect` of the screen (engine::Screen, the window's drawable size), or of the target texture, in pixels.
   Rect pixelRect() const;
   void set_pixelRect(Rect pixels);
   int pixelWidth() const { return static_cast<int>(pixelRect().width); }
@@ -69,6 +75,7 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
+  Vector2 TargetSize() const;
   float ClampedNear() const;
   float ClampedFar() const;
   uint64_t enableSerial_ = 0;

@@ -136,6 +136,7 @@ const GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
 }
 
 unsigned GlResources::Texture(const engine::Texture& texture) {
+  if (texture.isRenderTarget()) return targets_.ColorTexture(texture, frame_);
   GpuTexture& gpu = textures_[texture.id()];
   gpu.lastUsedFrame = frame_;
   if (gpu.name && gpu.version == texture.version()) return gpu.name;
@@ -206,6 +207,7 @@ void GlResources::EndFrame() {
       ++it;
     }
   }
+  targets_.Evict(frame_, kEvictAfterFrames);
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
       glDeleteTextures(1, &it->second.name);

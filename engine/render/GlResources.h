@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GlRenderTargets.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -45,7 +46,9 @@ class GlResources {
   // The mesh's buffers in a vertex array whose per-instance attributes (4..8) are enabled;
   // their pointers are set per draw.
   const GpuMesh& Mesh(const engine::Mesh& mesh);
+  // A render target's colour texture, else the texture's pixels uploaded (again when they changed).
   unsigned Texture(const engine::Texture& texture);
+  GlRenderTargets& targets() { return targets_; }
   // nullptr when the variant does not compile (logged once).
   const GpuProgram* Program(const Shader& shader, uint32_t keywordMask);
   GpuProgram* MutableProgram(const Shader& shader, uint32_t keywordMask);
@@ -77,6 +80,7 @@ class GlResources {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::unordered_map<ProgramKey, GpuProgram, ProgramKeyHash> programs_;
+  GlRenderTargets targets_;
   int frame_ = 0;
 };
 

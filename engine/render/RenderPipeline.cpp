@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -77,7 +78,10 @@ void RenderPipeline::Render() {
   glViewport(0, 0, Screen::width(), Screen::height());
   glDepthMask(GL_TRUE);
   std::vector<Camera*> cameras = Camera::allCameras();
-  if (cameras.empty()) {
+  // Cameras drawing into textures go first, so the screen's cameras show this frame's pictures.
+  auto screenCameras = std::stable_partition(cameras.begin(), cameras.end(),
+                                             [](const Camera* c) { return c->targetTexture != nullptr; });
+  if (screenCameras == cameras.end()) {
     const Color& sky = RenderSettings::skyColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -85,7 +89,13 @@ void RenderPipeline::Render() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // triangles wind clockwise as seen from their front in this left-handed world
-  for (Camera* camera : cameras) d.Draw(*camera);
+  GlRenderTargets& targets = d.resources.targets();
+  for (auto it = cameras.begin(); it != screenCameras; ++it) {
+    if (targets.Bind((*it)->targetTexture, d.resources.frame())) d.Draw(**it);
+  }
+  targets.BindScreen();
+  targets.CompleteReadBacks();
+  for (auto it = screenCameras; it != cameras.end(); ++it) d.Draw(**it);
   glBindVertexArray(0);
   // The interface goes over the whole drawable, whatever the cameras' viewports.
   d.stats.overlayDrawCalls = d.overlay.Draw(d.resources, Screen::width(), Screen::height());
@@ -113,7 +123,9 @@ void RenderPipeline::Impl::Draw(const Camera& camera) {
   switch (list.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
-      glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1);
+      // Only a texture may end up transparent; the screen stays opaque.
+      glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                   camera.targetTexture && list.clearFlags == CameraClearFlags::SolidColor ? list.clearColor.a : 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;

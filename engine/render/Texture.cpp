@@ -34,6 +34,8 @@ Texture::Texture(int width, int height, Color fill)
   Fill(fill);
 }
 
+Texture::Texture(int width, int height, Color fill, GpuMade) : Texture(width, height, fill) { renderTarget_ = true; }
+
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;

@@ -35,13 +35,21 @@ class Texture {
   bool SetPixels(std::vector<uint8_t> rgba);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
+  // The GPU makes this texture's picture (a RenderTexture); its CPU pixels are only a read-back.
+  bool isRenderTarget() const { return renderTarget_; }
+
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
 
   // A round spot fading from opaque white at the centre to clear at the rim: particles, blob shadows.
   static std::shared_ptr<Texture> SoftDisc(int size = 64);
 
+ protected:
+  struct GpuMade {};
+  Texture(int width, int height, Color fill, GpuMade);
+
  private:
+  bool renderTarget_ = false;
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;

@@ -40,6 +40,17 @@ Vector4 CheckedBorder(const SpriteSource& source, Vector2 size) {
   return {};
 }
 
+void Place(Sprite& sprite, const SpriteSource& source, const RasterImage& image, const AtlasPlacement& at,
+           const std::shared_ptr<Texture>& page) {
+  sprite.name = source.path;
+  sprite.texture = page;
+  auto w = static_cast<float>(page->width()), h = static_cast<float>(page->height());
+  sprite.uv = {static_cast<float>(at.x) / w, static_cast<float>(at.y) / h, static_cast<float>(image.width) / w,
+               static_cast<float>(image.height) / h};
+  sprite.size = image.referenceSize;
+  sprite.border = CheckedBorder(source, sprite.size);
+}
+
 }  // namespace
 
 int SpriteAtlas::Build(std::vector<SpriteSource> sources, float scale) {
@@ -61,16 +72,14 @@ int SpriteAtlas::Build(std::vector<SpriteSource> sources, float scale) {
   for (const RasterImage& image : images) sizes.push_back({image.width, image.height});
   AtlasLayout layout = PackAtlas(sizes, kPageSize, kPadding);
 
-  std::vector<std::vector<uint8_t>> pixels(layout.pages.size());
-  for (size_t p = 0; p < layout.pages.size(); ++p) {
-    pixels[p].assign(static_cast<size_t>(layout.pages[p].width) * static_cast<size_t>(layout.pages[p].height) * 4, 0);
-  }
+  std::vector<std::vector<uint8_t>> pixels;
   pages_.clear();
   for (size_t p = 0; p < layout.pages.size(); ++p) {
-    auto page = std::make_shared<Texture>(layout.pages[p].width, layout.pages[p].height, Color::clear());
-    page->name = "UI atlas " + std::to_string(p);
-    page->wrapMode = TextureWrapMode::Clamp;
-    pages_.push_back(std::move(page));
+    const AtlasSize& size = layout.pages[p];
+    pixels.emplace_back(static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4, 0);
+    pages_.push_back(std::make_shared<Texture>(size.width, size.height, Color::clear()));
+    pages_.back()->name = "UI atlas " + std::to_string(p);
+    pages_.back()->wrapMode = TextureWrapMode::Clamp;
   }
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> previous;
   for (auto& sprite : sprites_) previous[sprite->name] = std::move(sprite);
@@ -82,17 +91,11 @@ int SpriteAtlas::Build(std::vector<SpriteSource> sources, float scale) {
                  "sprite " + kept[i]->path + " skipped: " + kept[i]->file.string() + " is larger than an atlas page");
       continue;
     }
-    const AtlasSize& pageSize = layout.pages[static_cast<size_t>(at.page)];
-    Blit(images[i], at.x, at.y, kPadding, pageSize.width, pixels[static_cast<size_t>(at.page)]);
+    const auto page = static_cast<size_t>(at.page);
+    Blit(images[i], at.x, at.y, kPadding, layout.pages[page].width, pixels[page]);
     auto found = previous.find(kept[i]->path);
     auto sprite = found != previous.end() ? found->second : std::make_shared<Sprite>();
-    sprite->name = kept[i]->path;
-    sprite->texture = pages_[static_cast<size_t>(at.page)];
-    float w = static_cast<float>(pageSize.width), h = static_cast<float>(pageSize.height);
-    sprite->uv = {static_cast<float>(at.x) / w, static_cast<float>(at.y) / h, static_cast<float>(images[i].width) / w,
-                  static_cast<float>(images[i].height) / h};
-    sprite->size = images[i].referenceSize;
-    sprite->border = CheckedBorder(*kept[i], sprite->size);
+    Place(*sprite, *kept[i], images[i], at, pages_[page]);
     SpriteLibrary::Register(sprite->name, sprite);
     sprites_.push_back(std::move(sprite));
   }

@@ -15,6 +15,8 @@ constexpr float kMinScale = 0.1f;
 constexpr float kMaxScale = 8;
 // Larger than any interface picture should ever be; guards the surface allocation against a typo'd size.
 constexpr double kMaxReferenceSide = 4096;
+// Pixels of colour spread into the clear surroundings: covers bilinear sampling and the first mipmap.
+constexpr int kBleedPasses = 2;
 
 struct GObjectDeleter {
   void operator()(RsvgHandle* h) const { g_object_unref(h); }
@@ -50,6 +52,38 @@ void Unpremultiply(const unsigned char* data, int stride, int width, int height,
       o[1] = channel((p >> 8) & 0xff);
       o[2] = channel(p & 0xff);
       o[3] = static_cast<uint8_t>(a);
+    }
+  }
+}
+
+// Clear pixels take the colour of a visible neighbour (alpha stays 0). Bilinear sampling of straight
+// alpha mixes the colours of neighbouring texels, so clear black ones would draw a dark fringe
+// around every shape; each pass widens the coloured margin by a pixel.
+void BleedIntoClearPixels(int width, int height, std::vector<uint8_t>& rgba, int passes) {
+  std::vector<uint8_t> source;
+  for (int pass = 0; pass < passes; ++pass) {
+    source = rgba;
+    auto at = [&](int x, int y) {
+      return &source[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    };
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (at(x, y)[3] != 0 || (at(x, y)[0] | at(x, y)[1] | at(x, y)[2]) != 0) continue;
+        int sum[3] = {0, 0, 0}, count = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            const uint8_t* n = at(nx, ny);
+            if (n[3] == 0 && (n[0] | n[1] | n[2]) == 0) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += n[c];
+            ++count;
+          }
+        }
+        if (count == 0) continue;
+        uint8_t* d = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(sum[c] / count);
+      }
     }
   }
 }
@@ -101,6 +135,7 @@ std::optional<RasterImage> RasterizeSvg(const std::filesystem::path& file, float
   cairo_surface_flush(surface.get());
   Unpremultiply(cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_stride(surface.get()), image.width,
                 image.height, image.rgba);
+  BleedIntoClearPixels(image.width, image.height, image.rgba, kBleedPasses);
   return image;
 }
 

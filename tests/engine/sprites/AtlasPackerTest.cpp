@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct PackCase {
   int padding;
   int expectedPages;
 };
+
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<AtlasSize> Repeat(AtlasSize s, int n) { return std::vector<AtlasSize>(static_cast<size_t>(n), s); }
 

@@ -143,6 +143,22 @@ TEST_F(SpriteAtlasTest, PixelsArriveUprightWithStraightAlphaAndExtrudedEdges) {
   }
 }
 
+TEST_F(SpriteAtlasTest, ClearPixelsNextToAShapeTakeItsColourSoFilteringLeavesNoDarkFringe) {
+  ScratchDirectory::Write(scratch / "dot.svg",
+                          Svg(16, 16, "<rect x=\"6\" y=\"6\" width=\"4\" height=\"4\" fill=\"#ff8000\"/>"));
+  std::string error;
+  std::optional<RasterImage> image = RasterizeSvg(scratch / "dot.svg", 1, error);
+  ASSERT_TRUE(image) << error;
+  auto pixel = [&](int x, int y) { return &image->rgba[(static_cast<size_t>(y) * 16 + static_cast<size_t>(x)) * 4]; };
+  for (auto [x, y] : {std::pair{5, 8}, {4, 8}, {8, 11}, {11, 5}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_EQ(pixel(x, y)[3], 0) << "still clear";
+    EXPECT_EQ(pixel(x, y)[0], 255);
+    EXPECT_EQ(pixel(x, y)[1], 128);
+  }
+  EXPECT_EQ(pixel(0, 0)[3], 0);
+}
+
 TEST_F(SpriteAtlasTest, ScaleChangesPixelsButNotReferenceSize) {
   std::string error;
   std::vector<SpriteSource> sources = ReadSpriteManifest(kShippedManifest, error);
@@ -180,6 +196,8 @@ struct ManifestCase {
   std::string path;
   Vector4 border;
 };
+
+void PrintTo(const ManifestCase& c, std::ostream* os) { *os << c.name; }
 
 class ManifestEntries : public ::testing::TestWithParam<ManifestCase> {};
 
