@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -165,6 +166,7 @@ TEST(AudioWithoutDevice, TheGameRunsSilentWithOneLogLine) {
         source->set_volume(0.5f);
         bool silent = !opened && !source->isPlaying() && AudioDevice::activeVoices() == 0;
         AudioDevice::Close();
+        engine::Runtime::Reset();  // nothing may outlive the registry at exit
         std::exit(silent && log.lines().size() == 1 && log.CountAtLeast(engine::LogLevel::Warning) == 1 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
