@@ -43,6 +43,20 @@ constexpr float kPinnedDrag = 1000;  // 1/s
 constexpr float kMinMass = 1e-6f, kMaxMass = 1e6f;
 float SolverMass(float mass) { return std::clamp(mass, kMinMass, kMaxMass); }
 
+// A body the game places by its transform arrives where it was put, overlapping whatever stands
+// there. Box2D then shares the separation by mass, and the next placement overrides the mover's
+// share: a leader placed into an idle leader of the same weight bulldozes it at full speed, frame
+// after frame. So for the step after a placement the placed body weighs this much less: it yields
+// to bodies of its own weight it was put into, and still shoves light ones (a leader of 1 000 000
+// weighs 1 000 against members of 0.0001).
+constexpr float kPlacedMassScale = 1e-3f;
+
+// Kinematic bodies moved by their transform travel there by velocity within the step instead of
+// being teleported: a teleport makes Box2D search the moved box for new pairs once more, and a
+// crowd of walkers moved every frame made that search a sixth of the step. Moves longer than this
+// (a respawn) are still teleports, so nothing is swept across the arena.
+constexpr float kMaxKinematicGlide = 4;  // units per step
+
 bool IsPinned(const Rigidbody& body) { return body.drag() >= kPinnedDrag; }
 bool Frozen(const Rigidbody& body, int flag) { return (body.constraints() & flag) != 0; }
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -163,7 +177,7 @@ void PhysicsCore::ApplySettings(Rigidbody& rigidbody) {
   body->SetLinearDamping(IsPinned(rigidbody) ? 0 : rigidbody.drag());
   // Box2D resets the mass whenever shapes, type or rotation lock change, so it is set last.
   b2MassData mass;
-  mass.mass = SolverMass(rigidbody.mass());
+  mass.mass = SolverMass(rigidbody.mass() * (rigidbody.placed_ ? kPlacedMassScale : 1));
   mass.center.SetZero();
   mass.I = mass.mass * 0.5f;
   body->SetMassData(&mass);
@@ -205,11 +219,16 @@ void PhysicsCore::Step(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   seconds = std::min(seconds, kSubstep * kMaxSubsteps);
   ReadStaticTransforms();
-  float fastest = ReadTransforms();
+  float fastest = ReadTransforms(seconds);
   float byTime = std::ceil(seconds / kSubstep - 1e-3f);
   float byTravel = std::ceil(fastest * seconds / kMaxSubstepTravel);
   int substeps = static_cast<int>(std::clamp(std::max(byTime, byTravel), 1.0f, static_cast<float>(kMaxSubsteps)));
   for (int i = 0; i < substeps; ++i) SolveSubstep(seconds / static_cast<float>(substeps));
+  for (Rigidbody* rb : placed_) {
+    rb->placed_ = false;
+    ApplySettings(*rb);
+  }
+  placed_.clear();
   WriteTransforms(seconds);
 }
 
@@ -229,7 +248,7 @@ void PhysicsCore::ReadStaticTransforms() {
   }
 }
 
-float PhysicsCore::ReadTransforms() {
+float PhysicsCore::ReadTransforms(float seconds) {
   float fastest = 0;
   startAngles_.resize(bodies_.size());
   for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -247,8 +266,21 @@ float PhysicsCore::ReadTransforms() {
     }
     bool moved = p.x != rb.writtenPosition_.x || p.z != rb.writtenPosition_.z;
     bool turned = q != rb.writtenRotation_ && AngleMatters(body);
+    b2Vec2 glide = b2Vec2_zero;
+    if (moved && rb.isKinematic() && !turned) {
+      b2Vec2 move = Planar(p) - body.GetPosition();
+      if (move.LengthSquared() <= kMaxKinematicGlide * kMaxKinematicGlide) {
+        glide = (1 / seconds) * move;
+        moved = false;
+      }
+    }
     if (moved || turned) {
       body.SetTransform(moved ? Planar(p) : body.GetPosition(), turned ? PlanarAngle(q) : body.GetAngle());
+    }
+    if (moved && !rb.isKinematic() && !IsPinned(rb)) {
+      rb.placed_ = true;
+      placed_.push_back(&rb);
+      ApplySettings(rb);
     }
     if (p.y != rb.height_) {
       rb.height_ = p.y;
@@ -258,7 +290,12 @@ float PhysicsCore::ReadTransforms() {
     rb.writtenRotation_ = q;
     startAngles_[i] = body.GetAngle();
 
-    if (rb.isKinematic() || IsPinned(rb)) {
+    if (rb.isKinematic()) {
+      body.SetLinearVelocity(glide);
+      fastest = std::max(fastest, glide.Length());
+      continue;
+    }
+    if (IsPinned(rb)) {
       body.SetLinearVelocity(b2Vec2_zero);
       continue;
     }
@@ -321,6 +358,10 @@ void PhysicsCore::WriteTransforms(float seconds) {
       y = next;
     }
     Transform& t = rb.transform();
+    if (rb.isKinematic()) {
+      body.SetLinearVelocity(b2Vec2_zero);  // its glide ends where its transform put it
+      continue;
+    }
     b2Vec2 planar = body.GetPosition();
     Vector3 p(planar.x, y, planar.y);
     if (p != rb.writtenPosition_) {

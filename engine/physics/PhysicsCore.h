@@ -44,7 +44,7 @@ class PhysicsCore {
   PhysicsCore();
   // Before a step: teleports bodies whose transform was moved, conditions velocities; returns the
   // fastest planar speed.
-  float ReadTransforms();
+  float ReadTransforms(float seconds);
   void SolveSubstep(float seconds);
   void WriteTransforms(float seconds);
   void ReadStaticTransforms();
@@ -62,6 +62,7 @@ class PhysicsCore {
   std::vector<b2Vec2> startPositions_;  // per body, at the start of a substep
   std::vector<float> startAngles_;      // per body, at the start of a step
   std::vector<RaycastHit> rayHits_;     // scratch of Raycast
+  std::vector<Rigidbody*> placed_;      // bodies placed by their transform before this step
 };
 
 }  // namespace engine
