@@ -71,6 +71,14 @@ bool AngleMatters(const b2Body& body) {
   return false;
 }
 
+// Box2D gives a kinematic body infinite weight. Here its mass still counts: it pushes bodies as heavy
+// as itself or lighter out of its way and passes through heavier ones, which a walker moved by its
+// transform would otherwise shove along however heavy they are.
+bool KinematicMeets(const Rigidbody* kinematic, const Rigidbody* other) {
+  if (!kinematic || !other || !kinematic->isKinematic() || other->isKinematic()) return true;
+  return other->mass() <= kinematic->mass();
+}
+
 bool InMask(const Collider& collider, int layerMask) {
   int layer = collider.gameObject().layer();
   return layer >= 0 && layer < SceneObject::kLayerCount && ((static_cast<uint32_t>(layerMask) >> layer) & 1u);
@@ -118,6 +126,7 @@ bool PhysicsCore::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const Collider& ca = ColliderOf(*a);
   const Collider& cb = ColliderOf(*b);
   if (ca.isTrigger_ || cb.isTrigger_) return false;
+  if (!KinematicMeets(ca.rigidbody_, cb.rigidbody_) || !KinematicMeets(cb.rigidbody_, ca.rigidbody_)) return false;
   // The plane holds every body; shapes at heights that do not meet must not touch.
   return ca.minY_ <= cb.maxY_ && cb.minY_ <= ca.maxY_;
 }
@@ -204,6 +213,10 @@ void PhysicsCore::RemoveStaticBody(Collider& collider) {
   world_.DestroyBody(collider.ownBody_);
   collider.ownBody_ = nullptr;
   SwapRemove(statics_, collider.slot_);
+}
+
+void PhysicsCore::Refilter(Rigidbody& rigidbody) {
+  for (b2Fixture* f = rigidbody.body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
 void PhysicsCore::SetHeight(b2Body& body, float height) {

@@ -27,6 +27,8 @@ class PhysicsCore {
   void ApplySettings(Rigidbody& rigidbody);
   b2Body* AddStaticBody(Collider& collider);
   void RemoveStaticBody(Collider& collider);
+  // Tells the pair filter that a body's mass changed.
+  void Refilter(Rigidbody& rigidbody);
   // Tells the pair filter that a body's height changed.
   void SetHeight(b2Body& body, float height);
 
