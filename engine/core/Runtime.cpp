@@ -21,18 +21,38 @@ using detail::State;
 
 namespace {
 
-std::vector<Handle<Component>> ComponentSnapshot(const SceneObject& object) {
-  std::vector<Handle<Component>> snapshot;
-  snapshot.reserve(object.components().size());
-  for (const auto& c : object.components()) snapshot.emplace_back(c.get());
-  return snapshot;
+// A walk's snapshot of handles, kept on one stack that every walk shares: nested walks (a callback
+// that activates or destroys more objects) push theirs on top. Once the stack has grown, walks
+// allocate nothing. Entries are read by index and copied, since a nested walk may move the stack.
+template <class T>
+class Snapshot {
+ public:
+  template <class Range, class Project>
+  Snapshot(const Range& range, Project project) : begin_(Stack().size()) {
+    for (const auto& item : range) Stack().emplace_back(project(item));
+    end_ = Stack().size();
+  }
+  ~Snapshot() { Stack().resize(begin_); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+  size_t size() const { return end_ - begin_; }
+  T* get(size_t i) const { return Stack()[begin_ + i].get(); }
+
+ private:
+  static std::vector<Handle<T>>& Stack() {
+    static std::vector<Handle<T>> stack;  // main thread only, as every walk over the scene
+    return stack;
+  }
+  size_t begin_, end_;
+};
+
+Snapshot<Component> ComponentSnapshot(const SceneObject& object) {
+  return Snapshot<Component>(object.components(), [](const auto& c) { return c.get(); });
 }
 
-std::vector<Handle<SceneObject>> ChildSnapshot(const SceneObject& object) {
-  std::vector<Handle<SceneObject>> snapshot;
-  snapshot.reserve(object.transform().children().size());
-  for (Transform* child : object.transform().children()) snapshot.emplace_back(&child->gameObject());
-  return snapshot;
+Snapshot<SceneObject> ChildSnapshot(const SceneObject& object) {
+  return Snapshot<SceneObject>(object.transform().children(), [](Transform* t) { return &t->gameObject(); });
 }
 
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -90,29 +110,33 @@ void Runtime::DeliverDisable(Component& c) {
 
 void Runtime::Activate(SceneObject& object) {
   if (!object.activeInHierarchy() || !IsRunning(object)) return;
-  for (const Handle<Component>& h : ComponentSnapshot(object)) {
-    Component* c = h.get();
+  auto components = ComponentSnapshot(object);
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components.get(i);
     if (!c || c->destroyed_ || !object.activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       c->Awake();
     }
-    if (Component* still = h.get()) DeliverEnable(*still);
+    if (Component* still = components.get(i)) DeliverEnable(*still);
   }
-  for (const Handle<SceneObject>& child : ChildSnapshot(object)) {
-    if (SceneObject* o = child.get()) Activate(*o);
+  auto children = ChildSnapshot(object);
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (SceneObject* o = children.get(i)) Activate(*o);
   }
 }
 
 void Runtime::Deactivate(SceneObject& object) {
-  for (const Handle<Component>& h : ComponentSnapshot(object)) {
-    Component* c = h.get();
+  auto components = ComponentSnapshot(object);
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components.get(i);
     if (!c) continue;
     StopRoutines(*c);  // routines belong to an active object
     DeliverDisable(*c);
   }
-  for (const Handle<SceneObject>& child : ChildSnapshot(object)) {
-    SceneObject* o = child.get();
+  auto children = ChildSnapshot(object);
+  for (size_t i = 0; i < children.size(); ++i) {
+    SceneObject* o = children.get(i);
     if (o && o->activeSelf_) Deactivate(*o);
   }
 }
@@ -165,8 +189,9 @@ void Runtime::DestroyImmediate(SceneObject* object) {
   for (const Handle<SceneObject>& h : subtreeHandles) {
     SceneObject* o = h.get();
     if (!o) continue;
-    for (const Handle<Component>& ch : ComponentSnapshot(*o)) {
-      Component* c = ch.get();
+    auto components = ComponentSnapshot(*o);
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components.get(i);
       if (!c || c->destroyed_) continue;
       c->destroyed_ = true;
       c->enableDelivered_ = false;
