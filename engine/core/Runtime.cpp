@@ -32,6 +32,12 @@ class Snapshot {
     for (const auto& item : range) Stack().emplace_back(project(item));
     end_ = Stack().size();
   }
+  // Of a whole subtree, in depth-first order.
+  template <class Project>
+  Snapshot(SceneObject& root, Project project) : begin_(Stack().size()) {
+    Collect(root, project);
+    end_ = Stack().size();
+  }
   ~Snapshot() { Stack().resize(begin_); }
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
@@ -40,6 +46,11 @@ class Snapshot {
   T* get(size_t i) const { return Stack()[begin_ + i].get(); }
 
  private:
+  template <class Project>
+  static void Collect(SceneObject& object, Project project) {
+    Stack().emplace_back(project(object));
+    for (Transform* child : object.transform().children()) Collect(child->gameObject(), project);
+  }
   static std::vector<Handle<T>>& Stack() {
     static std::vector<Handle<T>> stack;  // main thread only, as every walk over the scene
     return stack;
@@ -51,13 +62,13 @@ Snapshot<Component> ComponentSnapshot(const SceneObject& object) {
   return Snapshot<Component>(object.components(), [](const auto& c) { return c.get(); });
 }
 
-Snapshot<SceneObject> ChildSnapshot(const SceneObject& object) {
-  return Snapshot<SceneObject>(object.transform().children(), [](Transform* t) { return &t->gameObject(); });
+// The object and everything under it, parents before children.
+Snapshot<SceneObject> SubtreeSnapshot(SceneObject& root) {
+  return Snapshot<SceneObject>(root, [](SceneObject& object) { return &object; });
 }
 
-void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
-  out.push_back(&object);
-  for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+Snapshot<SceneObject> ChildSnapshot(const SceneObject& object) {
+  return Snapshot<SceneObject>(object.transform().children(), [](Transform* t) { return &t->gameObject(); });
 }
 
 }  // namespace
@@ -142,9 +153,8 @@ void Runtime::Deactivate(SceneObject& object) {
 }
 
 void Runtime::MoveToScene(SceneObject& root, Scene* scene) {
-  std::vector<SceneObject*> subtree;
-  CollectSubtree(root, subtree);
-  for (SceneObject* o : subtree) o->scene_ = scene;
+  root.scene_ = scene;
+  for (Transform* child : root.transform().children()) MoveToScene(child->gameObject(), scene);
 }
 
 void Runtime::Destroy(SceneObject* object) {
@@ -183,11 +193,9 @@ void Runtime::DestroyImmediate(SceneObject* object) {
   if (object->activeInHierarchy() && IsRunning(*object)) Deactivate(*object);
   if (!self) return;  // a callback destroyed it already
 
-  std::vector<SceneObject*> subtree;
-  CollectSubtree(*object, subtree);
-  std::vector<Handle<SceneObject>> subtreeHandles(subtree.begin(), subtree.end());
-  for (const Handle<SceneObject>& h : subtreeHandles) {
-    SceneObject* o = h.get();
+  auto subtree = SubtreeSnapshot(*object);
+  for (size_t k = 0; k < subtree.size(); ++k) {
+    SceneObject* o = subtree.get(k);
     if (!o) continue;
     auto components = ComponentSnapshot(*o);
     for (size_t i = 0; i < components.size(); ++i) {
@@ -203,14 +211,14 @@ void Runtime::DestroyImmediate(SceneObject* object) {
   if (!self) return;
 
   // Detach the subtree root, then free every object of the subtree.
-  subtree.clear();
-  CollectSubtree(*object, subtree);
+  auto doomed = SubtreeSnapshot(*object);  // OnDestroy may have changed the tree
   if (Transform* parent = object->transform_.parent_) {
     std::erase(parent->children_, &object->transform_);
   } else if (object->scene_) {
     std::erase(object->scene_->roots_, object);
   }
-  for (SceneObject* o : subtree) {
+  for (size_t k = 0; k < doomed.size(); ++k) {
+    SceneObject* o = doomed.get(k);
     for (auto& c : o->components_) {
       if (c->updateSlot_ < s.components.size() && s.components[c->updateSlot_] == c.get()) {
         s.components[c->updateSlot_] = nullptr;
@@ -219,8 +227,8 @@ void Runtime::DestroyImmediate(SceneObject* object) {
     }
     std::erase(s.destroyQueue, o);
   }
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    SceneObject* o = *it;
+  for (size_t k = doomed.size(); k-- > 0;) {
+    SceneObject* o = doomed.get(k);
     o->transform_.children_.clear();
     auto found = s.objectIndex.find(o);
     if (found == s.objectIndex.end()) continue;

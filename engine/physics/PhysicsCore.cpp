@@ -167,7 +167,9 @@ void PhysicsCore::RemoveBody(Rigidbody& rigidbody) {
   b2Body* body = rigidbody.body_;
   if (!body) return;
   rigidbody.body_ = nullptr;
-  std::vector<Collider*> attached;
+  // Relinking below calls no game code, so one scratch list serves every removal.
+  std::vector<Collider*>& attached = detached_;
+  attached.clear();
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) attached.push_back(&ColliderOf(*f));
   for (Collider* c : attached) c->Unlink();
   world_.DestroyBody(body);

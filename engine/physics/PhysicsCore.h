@@ -64,7 +64,8 @@ class PhysicsCore {
   std::vector<b2Vec2> startPositions_;  // per body, at the start of a substep
   std::vector<float> startAngles_;      // per body, at the start of a step
   std::vector<RaycastHit> rayHits_;     // scratch of Raycast
-  std::vector<Rigidbody*> placed_;      // bodies placed by their transform before this step
+  std::vector<Rigidbody*> placed_;
+  std::vector<Collider*> detached_;  // scratch of RemoveBody      // bodies placed by their transform before this step
 };
 
 }  // namespace engine
