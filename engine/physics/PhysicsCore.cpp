@@ -57,6 +57,12 @@ constexpr float kPlacedMassScale = 1e-3f;
 // (a respawn) are still teleports, so nothing is swept across the arena.
 constexpr float kMaxKinematicGlide = 4;  // units per step
 
+// Circle pairs are looked at again at least this often (steps, >= 1); a pair is kept when the two
+// could close their gap within that time at their present speeds, plus kPairSlack (units) for
+// speeds that change meanwhile. More steps: fewer re-checks, more pairs kept.
+constexpr int kRecheckSteps = 4;
+constexpr float kPairSlack = 0.3f;
+
 bool IsPinned(const Rigidbody& body) { return body.drag() >= kPinnedDrag; }
 bool Frozen(const Rigidbody& body, int flag) { return (body.constraints() & flag) != 0; }
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -128,7 +134,27 @@ bool PhysicsCore::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   if (ca.isTrigger_ || cb.isTrigger_) return false;
   if (!KinematicMeets(ca.rigidbody_, cb.rigidbody_) || !KinematicMeets(cb.rigidbody_, ca.rigidbody_)) return false;
   // The plane holds every body; shapes at heights that do not meet must not touch.
-  return ca.minY_ <= cb.maxY_ && cb.minY_ <= ca.maxY_;
+  if (ca.minY_ > cb.maxY_ || cb.minY_ > ca.maxY_) return false;
+  return MayMeetSoon(*a, *b);
+}
+
+// Box2D pairs every two shapes whose padded boxes overlap, and pads each box by four times its
+// motion: in a running crowd a body had some twenty pairs of which one in eight touched, and
+// creating and colliding them was most of a step. Two circles that cannot close the gap between
+// them before their pair is looked at again are left unpaired: every body's pairs are looked at
+// again at least every kRecheckSteps steps (and whenever Box2D moves its box).
+bool PhysicsCore::PairFilter::MayMeetSoon(const b2Fixture& a, const b2Fixture& b) const {
+  const b2Shape* sa = a.GetShape();
+  const b2Shape* sb = b.GetShape();
+  const b2Body* ba = a.GetBody();
+  const b2Body* bb = b.GetBody();
+  if (sa->GetType() != b2Shape::e_circle || sb->GetType() != b2Shape::e_circle) return true;
+  if (ba->GetType() == b2_staticBody || bb->GetType() == b2_staticBody) return true;
+  b2Vec2 gap = ba->GetWorldPoint(static_cast<const b2CircleShape*>(sa)->m_p) -
+               bb->GetWorldPoint(static_cast<const b2CircleShape*>(sb)->m_p);
+  float closing = (ba->GetLinearVelocity() - bb->GetLinearVelocity()).Length();
+  float reach = sa->m_radius + sb->m_radius + kPairSlack + closing * substep * (kRecheckSteps + 1);
+  return gap.LengthSquared() <= reach * reach;
 }
 
 void PhysicsCore::AddBody(Rigidbody& rigidbody) {
@@ -244,7 +270,18 @@ void PhysicsCore::Step(float seconds) {
     ApplySettings(*rb);
   }
   placed_.clear();
+  RecheckPairs();
   WriteTransforms(seconds);
+}
+
+// A share of the bodies has its pairs looked at again, so that every pair the filter left out is
+// looked at within kRecheckSteps steps.
+void PhysicsCore::RecheckPairs() {
+  size_t count = (bodies_.size() + kRecheckSteps - 1) / kRecheckSteps;
+  for (size_t k = 0; k < count && !bodies_.empty(); ++k) {
+    recheckCursor_ = recheckCursor_ + 1 < bodies_.size() ? recheckCursor_ + 1 : 0;
+    for (b2Fixture* f = bodies_[recheckCursor_]->body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  }
 }
 
 // Static colliders are not expected to move, but one that does is carried along rather than left
@@ -327,6 +364,7 @@ float PhysicsCore::ReadTransforms(float seconds) {
 // That move is whatever the body did beyond its velocity, so it can be capped per body afterwards:
 // this is the maximum depenetration velocity.
 void PhysicsCore::SolveSubstep(float seconds) {
+  filter_.substep = seconds;
   startPositions_.resize(bodies_.size());
   for (size_t i = 0; i < bodies_.size(); ++i) startPositions_[i] = bodies_[i]->body_->GetPosition();
   world_.Step(seconds, kVelocityIterations, kPositionIterations);

@@ -48,13 +48,18 @@ class PhysicsCore {
   // fastest planar speed.
   float ReadTransforms(float seconds);
   void SolveSubstep(float seconds);
+  void RecheckPairs();
   void WriteTransforms(float seconds);
   void ReadStaticTransforms();
   template <class T>
   static void SwapRemove(std::vector<T*>& list, int& slot);
 
   class PairFilter : public b2ContactFilter {
+   public:
+    float substep = 1.0f / 30;  // s, of the step under way
+   private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    bool MayMeetSoon(const b2Fixture& a, const b2Fixture& b) const;
   };
 
   b2World world_;
@@ -65,6 +70,7 @@ class PhysicsCore {
   std::vector<float> startAngles_;      // per body, at the start of a step
   std::vector<RaycastHit> rayHits_;     // scratch of Raycast
   std::vector<Rigidbody*> placed_;
+  size_t recheckCursor_ = 0;
   std::vector<Collider*> detached_;  // scratch of RemoveBody      // bodies placed by their transform before this step
 };
 
