@@ -45,11 +45,10 @@ float SolverMass(float mass) { return std::clamp(mass, kMinMass, kMaxMass); }
 
 // A body the game places by its transform arrives where it was put, overlapping whatever stands
 // there. Box2D then shares the separation by mass, and the next placement overrides the mover's
-// share: a leader placed into an idle leader of the same weight bulldozes it at full speed, frame
-// after frame. So for the step after a placement the placed body weighs this much less: it yields
-// to bodies of its own weight it was put into, and still shoves light ones (a leader of 1 000 000
-// weighs 1 000 against members of 0.0001).
-constexpr float kPlacedMassScale = 1e-3f;
+// share: a leader placed into an idle leader of the same weight bulldozed it at full speed, frame
+// after frame. So for the step after a placement the placed body passes through bodies as heavy as
+// itself or heavier (they overlap, as a placement into them means), and still shoves lighter ones.
+// See PairFilter::ShouldCollide.
 
 // Kinematic bodies moved by their transform travel there by velocity within the step instead of
 // being teleported: a teleport makes Box2D search the moved box for new pairs once more, and a
@@ -133,6 +132,10 @@ bool PhysicsCore::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const Collider& cb = ColliderOf(*b);
   if (ca.isTrigger_ || cb.isTrigger_) return false;
   if (!KinematicMeets(ca.rigidbody_, cb.rigidbody_) || !KinematicMeets(cb.rigidbody_, ca.rigidbody_)) return false;
+  auto placementMeets = [](const Rigidbody* placed, const Rigidbody* other) {
+    return !placed || !other || !placed->placed_ || other->mass() < placed->mass();
+  };
+  if (!placementMeets(ca.rigidbody_, cb.rigidbody_) || !placementMeets(cb.rigidbody_, ca.rigidbody_)) return false;
   // The plane holds every body; shapes at heights that do not meet must not touch.
   if (ca.minY_ > cb.maxY_ || cb.minY_ > ca.maxY_) return false;
   return MayMeetSoon(*a, *b);
@@ -214,7 +217,7 @@ void PhysicsCore::ApplySettings(Rigidbody& rigidbody) {
   body->SetLinearDamping(IsPinned(rigidbody) ? 0 : rigidbody.drag());
   // Box2D resets the mass whenever shapes, type or rotation lock change, so it is set last.
   b2MassData mass;
-  mass.mass = SolverMass(rigidbody.mass() * (rigidbody.placed_ ? kPlacedMassScale : 1));
+  mass.mass = SolverMass(rigidbody.mass());
   mass.center.SetZero();
   mass.I = mass.mass * 0.5f;
   body->SetMassData(&mass);
@@ -267,7 +270,7 @@ void PhysicsCore::Step(float seconds) {
   for (int i = 0; i < substeps; ++i) SolveSubstep(seconds / static_cast<float>(substeps));
   for (Rigidbody* rb : placed_) {
     rb->placed_ = false;
-    ApplySettings(*rb);
+    Refilter(*rb);
   }
   placed_.clear();
   RecheckPairs();
@@ -332,7 +335,7 @@ float PhysicsCore::ReadTransforms(float seconds) {
     if (moved && !rb.isKinematic() && !IsPinned(rb)) {
       rb.placed_ = true;
       placed_.push_back(&rb);
-      ApplySettings(rb);
+      Refilter(rb);
     }
     if (p.y != rb.height_) {
       rb.height_ = p.y;
