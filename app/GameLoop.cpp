@@ -68,7 +68,7 @@ int RunHeadless(const Options& options, RunReport& report) {
   return 0;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, RunReport& report) {
   engine::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
@@ -109,6 +109,7 @@ int RunWindowed(const Options& options) {
       continue;
     }
     ++frame;
+    auto start = Clock::now();
     engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
     pipeline.Render();
     bool lastFrame = options.frames && frame == *options.frames;
@@ -119,11 +120,17 @@ int RunWindowed(const Options& options) {
       }
     }
     window->Present();
+    // In a window a frame's cost includes drawing it and handing it to the display.
+    report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
     if (engine::Application::quitRequested()) break;
     if (int fps = engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
       auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(next);
     }
+  }
+  if (!options.report.empty() && !report.Write(options.report, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 1;
   }
   return 0;
 }
@@ -170,7 +177,7 @@ int RunGame(const Options& options, const char* executablePath) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;
   }
-  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options);
+  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options, report);
   EndDesktopRun();
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();

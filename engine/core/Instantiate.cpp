@@ -43,6 +43,7 @@ class Instantiation {
       SceneObject* childCopy = CopyTree(child->gameObject(), scene);
       std::erase(scene->roots_, childCopy);
       childCopy->transform().parent_ = &copy->transform();
+      childCopy->transform().MarkDirty();
       copy->transform().children_.push_back(&childCopy->transform());
     }
     return copy;

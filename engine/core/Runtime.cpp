@@ -21,23 +21,54 @@ using detail::State;
 
 namespace {
 
-std::vector<Handle<Component>> ComponentSnapshot(const SceneObject& object) {
-  std::vector<Handle<Component>> snapshot;
-  snapshot.reserve(object.components().size());
-  for (const auto& c : object.components()) snapshot.emplace_back(c.get());
-  return snapshot;
+// A walk's snapshot of handles, kept on one stack that every walk shares: nested walks (a callback
+// that activates or destroys more objects) push theirs on top. Once the stack has grown, walks
+// allocate nothing. Entries are read by index and copied, since a nested walk may move the stack.
+template <class T>
+class Snapshot {
+ public:
+  template <class Range, class Project>
+  Snapshot(const Range& range, Project project) : begin_(Stack().size()) {
+    for (const auto& item : range) Stack().emplace_back(project(item));
+    end_ = Stack().size();
+  }
+  // Of a whole subtree, in depth-first order.
+  template <class Project>
+  Snapshot(SceneObject& root, Project project) : begin_(Stack().size()) {
+    Collect(root, project);
+    end_ = Stack().size();
+  }
+  ~Snapshot() { Stack().resize(begin_); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+  size_t size() const { return end_ - begin_; }
+  T* get(size_t i) const { return Stack()[begin_ + i].get(); }
+
+ private:
+  template <class Project>
+  static void Collect(SceneObject& object, Project project) {
+    Stack().emplace_back(project(object));
+    for (Transform* child : object.transform().children()) Collect(child->gameObject(), project);
+  }
+  static std::vector<Handle<T>>& Stack() {
+    static std::vector<Handle<T>> stack;  // main thread only, as every walk over the scene
+    return stack;
+  }
+  size_t begin_, end_;
+};
+
+Snapshot<Component> ComponentSnapshot(const SceneObject& object) {
+  return Snapshot<Component>(object.components(), [](const auto& c) { return c.get(); });
 }
 
-std::vector<Handle<SceneObject>> ChildSnapshot(const SceneObject& object) {
-  std::vector<Handle<SceneObject>> snapshot;
-  snapshot.reserve(object.transform().children().size());
-  for (Transform* child : object.transform().children()) snapshot.emplace_back(&child->gameObject());
-  return snapshot;
+// The object and everything under it, parents before children.
+Snapshot<SceneObject> SubtreeSnapshot(SceneObject& root) {
+  return Snapshot<SceneObject>(root, [](SceneObject& object) { return &object; });
 }
 
-void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
-  out.push_back(&object);
-  for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+Snapshot<SceneObject> ChildSnapshot(const SceneObject& object) {
+  return Snapshot<SceneObject>(object.transform().children(), [](Transform* t) { return &t->gameObject(); });
 }
 
 }  // namespace
@@ -90,37 +121,40 @@ void Runtime::DeliverDisable(Component& c) {
 
 void Runtime::Activate(SceneObject& object) {
   if (!object.activeInHierarchy() || !IsRunning(object)) return;
-  for (const Handle<Component>& h : ComponentSnapshot(object)) {
-    Component* c = h.get();
+  auto components = ComponentSnapshot(object);
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components.get(i);
     if (!c || c->destroyed_ || !object.activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       c->Awake();
     }
-    if (Component* still = h.get()) DeliverEnable(*still);
+    if (Component* still = components.get(i)) DeliverEnable(*still);
   }
-  for (const Handle<SceneObject>& child : ChildSnapshot(object)) {
-    if (SceneObject* o = child.get()) Activate(*o);
+  auto children = ChildSnapshot(object);
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (SceneObject* o = children.get(i)) Activate(*o);
   }
 }
 
 void Runtime::Deactivate(SceneObject& object) {
-  for (const Handle<Component>& h : ComponentSnapshot(object)) {
-    Component* c = h.get();
+  auto components = ComponentSnapshot(object);
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components.get(i);
     if (!c) continue;
     StopRoutines(*c);  // routines belong to an active object
     DeliverDisable(*c);
   }
-  for (const Handle<SceneObject>& child : ChildSnapshot(object)) {
-    SceneObject* o = child.get();
+  auto children = ChildSnapshot(object);
+  for (size_t i = 0; i < children.size(); ++i) {
+    SceneObject* o = children.get(i);
     if (o && o->activeSelf_) Deactivate(*o);
   }
 }
 
 void Runtime::MoveToScene(SceneObject& root, Scene* scene) {
-  std::vector<SceneObject*> subtree;
-  CollectSubtree(root, subtree);
-  for (SceneObject* o : subtree) o->scene_ = scene;
+  root.scene_ = scene;
+  for (Transform* child : root.transform().children()) MoveToScene(child->gameObject(), scene);
 }
 
 void Runtime::Destroy(SceneObject* object) {
@@ -159,14 +193,13 @@ void Runtime::DestroyImmediate(SceneObject* object) {
   if (object->activeInHierarchy() && IsRunning(*object)) Deactivate(*object);
   if (!self) return;  // a callback destroyed it already
 
-  std::vector<SceneObject*> subtree;
-  CollectSubtree(*object, subtree);
-  std::vector<Handle<SceneObject>> subtreeHandles(subtree.begin(), subtree.end());
-  for (const Handle<SceneObject>& h : subtreeHandles) {
-    SceneObject* o = h.get();
+  auto subtree = SubtreeSnapshot(*object);
+  for (size_t k = 0; k < subtree.size(); ++k) {
+    SceneObject* o = subtree.get(k);
     if (!o) continue;
-    for (const Handle<Component>& ch : ComponentSnapshot(*o)) {
-      Component* c = ch.get();
+    auto components = ComponentSnapshot(*o);
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components.get(i);
       if (!c || c->destroyed_) continue;
       c->destroyed_ = true;
       c->enableDelivered_ = false;
@@ -178,14 +211,14 @@ void Runtime::DestroyImmediate(SceneObject* object) {
   if (!self) return;
 
   // Detach the subtree root, then free every object of the subtree.
-  subtree.clear();
-  CollectSubtree(*object, subtree);
+  auto doomed = SubtreeSnapshot(*object);  // OnDestroy may have changed the tree
   if (Transform* parent = object->transform_.parent_) {
     std::erase(parent->children_, &object->transform_);
   } else if (object->scene_) {
     std::erase(object->scene_->roots_, object);
   }
-  for (SceneObject* o : subtree) {
+  for (size_t k = 0; k < doomed.size(); ++k) {
+    SceneObject* o = doomed.get(k);
     for (auto& c : o->components_) {
       if (c->updateSlot_ < s.components.size() && s.components[c->updateSlot_] == c.get()) {
         s.components[c->updateSlot_] = nullptr;
@@ -194,8 +227,8 @@ void Runtime::DestroyImmediate(SceneObject* object) {
     }
     std::erase(s.destroyQueue, o);
   }
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    SceneObject* o = *it;
+  for (size_t k = doomed.size(); k-- > 0;) {
+    SceneObject* o = doomed.get(k);
     o->transform_.children_.clear();
     auto found = s.objectIndex.find(o);
     if (found == s.objectIndex.end()) continue;

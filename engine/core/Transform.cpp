@@ -9,25 +9,48 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+void Transform::MarkDirty() {
+  if (parent_) {
+    if (dirty_) return;
+    dirty_ = true;
+  }
+  for (Transform* child : children_) child->MarkDirty();
 }
 
-void Transform::set_position(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::Refresh() const {
+  if (!dirty_) return;
+  worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+  worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  dirty_ = false;
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  Refresh();
+  return worldPosition_;
+}
+
+void Transform::set_position(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkDirty();
+}
 
 Quaternion Transform::rotation() const {
   if (!parent_) return localRotation_;
-  return (parent_->rotation() * localRotation_).normalized();
+  Refresh();
+  return worldRotation_;
 }
 
 void Transform::set_rotation(Quaternion q) {
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
-  return Vector3::Scale(parent_->lossyScale(), localScale_);
+  Refresh();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -83,6 +106,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::erase(oldScene->roots_, owner_);
   }
   parent_ = parent;
+  dirty_ = false;  // a root reads its local placement; under a parent the mark below takes
+  MarkDirty();
   if (parent_) {
     parent_->children_.push_back(this);
   } else if (newScene) {
@@ -94,9 +119,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     set_position(worldPosition);
     set_rotation(worldRotation);
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
-    localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                   parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                   parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+    set_localScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                    parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                    parentScale.z != 0 ? worldScale.z / parentScale.z : 0});
   }
 
   bool isActive = owner_->activeInHierarchy();

@@ -20,13 +20,25 @@ class Transform {
   SceneObject& gameObject() const { return *owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 p) { localPosition_ = p; }
+  void set_localPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void set_localRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    MarkDirty();
+  }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 s) { localScale_ = s; }
+  void set_localScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void set_localEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    MarkDirty();
+  }
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -79,12 +91,22 @@ class Transform {
   friend class Runtime;
   friend class Instantiation;
 
+  // The world placement of a child is kept until its own or an ancestor's local placement changes:
+  // recomputed up the parent chain on every read it was a tenth of a big crowd's frame. A dirty
+  // child's descendants are all dirty, so marking stops at the first one already marked.
+  void MarkDirty();
+  void Refresh() const;
+
   SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  mutable bool dirty_ = false;  // meaningful with a parent only
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::one();
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ PathService::PathService() {
 
 void PathService::Clear() {
   queue_.clear();
+  head_ = 0;
   query_.reset();
   searching_ = false;
   current_ = {};
@@ -29,6 +30,11 @@ void PathService::Clear() {
 
 uint64_t PathService::Enqueue(Seeker& seeker, const PathRequest& request) {
   uint64_t id = nextId_++;
+  // The served front is dropped once it is half the buffer: moved down in place, never reallocated.
+  if (head_ > 0 && head_ * 2 >= queue_.size()) {
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
   queue_.push_back({id, Handle<Seeker>(seeker), request});
   ++stats_.requested;
   return id;
@@ -43,7 +49,13 @@ void PathService::Process() {
   std::shared_ptr<NavMesh> mesh = NavMesh::Active();
   if (!query_ || query_->mesh() != mesh) {
     // A search under way on a mesh that has gone starts again on the new one.
-    if (searching_) queue_.push_front(current_);
+    if (searching_) {
+      if (head_ > 0) {
+        queue_[--head_] = current_;
+      } else {
+        queue_.insert(queue_.begin(), current_);
+      }
+    }
     searching_ = false;
     query_ = mesh ? std::make_unique<PathQuery>(mesh) : nullptr;
   }
@@ -59,9 +71,8 @@ void PathService::Process() {
       }
       status = query_->Continue(budget);
     } else {
-      if (queue_.empty() || queue_.front().id >= cutoff) break;
-      current_ = queue_.front();
-      queue_.pop_front();
+      if (head_ == queue_.size() || queue_[head_].id >= cutoff) break;
+      current_ = queue_[head_++];
       if (!Wanted(current_)) {
         ++stats_.dropped;
         continue;

@@ -3,8 +3,8 @@
 // amount of work per frame, and delivers their completions on the main thread.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/nav/PathQuery.h"
@@ -41,7 +41,7 @@ class PathService {
   // the frame of its request.
   void Process();
 
-  int pendingCount() const { return static_cast<int>(queue_.size()) + (searching_ ? 1 : 0); }
+  int pendingCount() const { return static_cast<int>(queue_.size() - head_) + (searching_ ? 1 : 0); }
   const PathServiceStats& stats() const { return stats_; }
   // Forgets every request, the statistics and the budget (tests).
   void Clear();
@@ -59,7 +59,9 @@ class PathService {
   bool Wanted(const Pending& pending) const;
   void Complete(const Pending& pending, PathStatus status);
 
-  std::deque<Pending> queue_;
+  // Requests in order from head_ on; a deque here allocated a block every few dozen requests.
+  std::vector<Pending> queue_;
+  size_t head_ = 0;
   std::unique_ptr<PathQuery> query_;
   Pending current_;
   bool searching_ = false;

@@ -43,6 +43,25 @@ constexpr float kPinnedDrag = 1000;  // 1/s
 constexpr float kMinMass = 1e-6f, kMaxMass = 1e6f;
 float SolverMass(float mass) { return std::clamp(mass, kMinMass, kMaxMass); }
 
+// A body the game places by its transform arrives where it was put, overlapping whatever stands
+// there. Box2D then shares the separation by mass, and the next placement overrides the mover's
+// share: a leader placed into an idle leader of the same weight bulldozed it at full speed, frame
+// after frame. So for the step after a placement the placed body passes through bodies as heavy as
+// itself or heavier (they overlap, as a placement into them means), and still shoves lighter ones.
+// See PairFilter::ShouldCollide.
+
+// Kinematic bodies moved by their transform travel there by velocity within the step instead of
+// being teleported: a teleport makes Box2D search the moved box for new pairs once more, and a
+// crowd of walkers moved every frame made that search a sixth of the step. Moves longer than this
+// (a respawn) are still teleports, so nothing is swept across the arena.
+constexpr float kMaxKinematicGlide = 4;  // units per step
+
+// Circle pairs are looked at again at least this often (steps, >= 1); a pair is kept when the two
+// could close their gap within that time at their present speeds, plus kPairSlack (units) for
+// speeds that change meanwhile. More steps: fewer re-checks, more pairs kept.
+constexpr int kRecheckSteps = 4;
+constexpr float kPairSlack = 0.3f;
+
 bool IsPinned(const Rigidbody& body) { return body.drag() >= kPinnedDrag; }
 bool Frozen(const Rigidbody& body, int flag) { return (body.constraints() & flag) != 0; }
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -55,6 +74,14 @@ bool AngleMatters(const b2Body& body) {
     if (static_cast<const b2CircleShape*>(shape)->m_p.LengthSquared() > 0) return true;
   }
   return false;
+}
+
+// Box2D gives a kinematic body infinite weight. Here its mass still counts: it pushes bodies as heavy
+// as itself or lighter out of its way and passes through heavier ones, which a walker moved by its
+// transform would otherwise shove along however heavy they are.
+bool KinematicMeets(const Rigidbody* kinematic, const Rigidbody* other) {
+  if (!kinematic || !other || !kinematic->isKinematic() || other->isKinematic()) return true;
+  return other->mass() <= kinematic->mass();
 }
 
 bool InMask(const Collider& collider, int layerMask) {
@@ -104,8 +131,33 @@ bool PhysicsCore::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const Collider& ca = ColliderOf(*a);
   const Collider& cb = ColliderOf(*b);
   if (ca.isTrigger_ || cb.isTrigger_) return false;
+  if (!KinematicMeets(ca.rigidbody_, cb.rigidbody_) || !KinematicMeets(cb.rigidbody_, ca.rigidbody_)) return false;
+  auto placementMeets = [](const Rigidbody* placed, const Rigidbody* other) {
+    return !placed || !other || !placed->placed_ || other->mass() < placed->mass();
+  };
+  if (!placementMeets(ca.rigidbody_, cb.rigidbody_) || !placementMeets(cb.rigidbody_, ca.rigidbody_)) return false;
   // The plane holds every body; shapes at heights that do not meet must not touch.
-  return ca.minY_ <= cb.maxY_ && cb.minY_ <= ca.maxY_;
+  if (ca.minY_ > cb.maxY_ || cb.minY_ > ca.maxY_) return false;
+  return MayMeetSoon(*a, *b);
+}
+
+// Box2D pairs every two shapes whose padded boxes overlap, and pads each box by four times its
+// motion: in a running crowd a body had some twenty pairs of which one in eight touched, and
+// creating and colliding them was most of a step. Two circles that cannot close the gap between
+// them before their pair is looked at again are left unpaired: every body's pairs are looked at
+// again at least every kRecheckSteps steps (and whenever Box2D moves its box).
+bool PhysicsCore::PairFilter::MayMeetSoon(const b2Fixture& a, const b2Fixture& b) const {
+  const b2Shape* sa = a.GetShape();
+  const b2Shape* sb = b.GetShape();
+  const b2Body* ba = a.GetBody();
+  const b2Body* bb = b.GetBody();
+  if (sa->GetType() != b2Shape::e_circle || sb->GetType() != b2Shape::e_circle) return true;
+  if (ba->GetType() == b2_staticBody || bb->GetType() == b2_staticBody) return true;
+  b2Vec2 gap = ba->GetWorldPoint(static_cast<const b2CircleShape*>(sa)->m_p) -
+               bb->GetWorldPoint(static_cast<const b2CircleShape*>(sb)->m_p);
+  float closing = (ba->GetLinearVelocity() - bb->GetLinearVelocity()).Length();
+  float reach = sa->m_radius + sb->m_radius + kPairSlack + closing * substep * (kRecheckSteps + 1);
+  return gap.LengthSquared() <= reach * reach;
 }
 
 void PhysicsCore::AddBody(Rigidbody& rigidbody) {
@@ -144,7 +196,9 @@ void PhysicsCore::RemoveBody(Rigidbody& rigidbody) {
   b2Body* body = rigidbody.body_;
   if (!body) return;
   rigidbody.body_ = nullptr;
-  std::vector<Collider*> attached;
+  // Relinking below calls no game code, so one scratch list serves every removal.
+  std::vector<Collider*>& attached = detached_;
+  attached.clear();
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) attached.push_back(&ColliderOf(*f));
   for (Collider* c : attached) c->Unlink();
   world_.DestroyBody(body);
@@ -192,6 +246,10 @@ void PhysicsCore::RemoveStaticBody(Collider& collider) {
   SwapRemove(statics_, collider.slot_);
 }
 
+void PhysicsCore::Refilter(Rigidbody& rigidbody) {
+  for (b2Fixture* f = rigidbody.body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
 void PhysicsCore::SetHeight(b2Body& body, float height) {
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
     Collider& c = ColliderOf(*f);
@@ -205,12 +263,28 @@ void PhysicsCore::Step(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   seconds = std::min(seconds, kSubstep * kMaxSubsteps);
   ReadStaticTransforms();
-  float fastest = ReadTransforms();
+  float fastest = ReadTransforms(seconds);
   float byTime = std::ceil(seconds / kSubstep - 1e-3f);
   float byTravel = std::ceil(fastest * seconds / kMaxSubstepTravel);
   int substeps = static_cast<int>(std::clamp(std::max(byTime, byTravel), 1.0f, static_cast<float>(kMaxSubsteps)));
   for (int i = 0; i < substeps; ++i) SolveSubstep(seconds / static_cast<float>(substeps));
+  for (Rigidbody* rb : placed_) {
+    rb->placed_ = false;
+    Refilter(*rb);
+  }
+  placed_.clear();
+  RecheckPairs();
   WriteTransforms(seconds);
+}
+
+// A share of the bodies has its pairs looked at again, so that every pair the filter left out is
+// looked at within kRecheckSteps steps.
+void PhysicsCore::RecheckPairs() {
+  size_t count = (bodies_.size() + kRecheckSteps - 1) / kRecheckSteps;
+  for (size_t k = 0; k < count && !bodies_.empty(); ++k) {
+    recheckCursor_ = recheckCursor_ + 1 < bodies_.size() ? recheckCursor_ + 1 : 0;
+    for (b2Fixture* f = bodies_[recheckCursor_]->body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  }
 }
 
 // Static colliders are not expected to move, but one that does is carried along rather than left
@@ -229,7 +303,7 @@ void PhysicsCore::ReadStaticTransforms() {
   }
 }
 
-float PhysicsCore::ReadTransforms() {
+float PhysicsCore::ReadTransforms(float seconds) {
   float fastest = 0;
   startAngles_.resize(bodies_.size());
   for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -247,8 +321,21 @@ float PhysicsCore::ReadTransforms() {
     }
     bool moved = p.x != rb.writtenPosition_.x || p.z != rb.writtenPosition_.z;
     bool turned = q != rb.writtenRotation_ && AngleMatters(body);
+    b2Vec2 glide = b2Vec2_zero;
+    if (moved && rb.isKinematic() && !turned) {
+      b2Vec2 move = Planar(p) - body.GetPosition();
+      if (move.LengthSquared() <= kMaxKinematicGlide * kMaxKinematicGlide) {
+        glide = (1 / seconds) * move;
+        moved = false;
+      }
+    }
     if (moved || turned) {
       body.SetTransform(moved ? Planar(p) : body.GetPosition(), turned ? PlanarAngle(q) : body.GetAngle());
+    }
+    if (moved && !rb.isKinematic() && !IsPinned(rb)) {
+      rb.placed_ = true;
+      placed_.push_back(&rb);
+      Refilter(rb);
     }
     if (p.y != rb.height_) {
       rb.height_ = p.y;
@@ -258,7 +345,12 @@ float PhysicsCore::ReadTransforms() {
     rb.writtenRotation_ = q;
     startAngles_[i] = body.GetAngle();
 
-    if (rb.isKinematic() || IsPinned(rb)) {
+    if (rb.isKinematic()) {
+      body.SetLinearVelocity(glide);
+      fastest = std::max(fastest, glide.Length());
+      continue;
+    }
+    if (IsPinned(rb)) {
       body.SetLinearVelocity(b2Vec2_zero);
       continue;
     }
@@ -275,6 +367,7 @@ float PhysicsCore::ReadTransforms() {
 // That move is whatever the body did beyond its velocity, so it can be capped per body afterwards:
 // this is the maximum depenetration velocity.
 void PhysicsCore::SolveSubstep(float seconds) {
+  filter_.substep = seconds;
   startPositions_.resize(bodies_.size());
   for (size_t i = 0; i < bodies_.size(); ++i) startPositions_[i] = bodies_[i]->body_->GetPosition();
   world_.Step(seconds, kVelocityIterations, kPositionIterations);
@@ -321,6 +414,10 @@ void PhysicsCore::WriteTransforms(float seconds) {
       y = next;
     }
     Transform& t = rb.transform();
+    if (rb.isKinematic()) {
+      body.SetLinearVelocity(b2Vec2_zero);  // its glide ends where its transform put it
+      continue;
+    }
     b2Vec2 planar = body.GetPosition();
     Vector3 p(planar.x, y, planar.y);
     if (p != rb.writtenPosition_) {

@@ -27,6 +27,8 @@ class PhysicsCore {
   void ApplySettings(Rigidbody& rigidbody);
   b2Body* AddStaticBody(Collider& collider);
   void RemoveStaticBody(Collider& collider);
+  // Tells the pair filter that a body's mass changed.
+  void Refilter(Rigidbody& rigidbody);
   // Tells the pair filter that a body's height changed.
   void SetHeight(b2Body& body, float height);
 
@@ -44,15 +46,20 @@ class PhysicsCore {
   PhysicsCore();
   // Before a step: teleports bodies whose transform was moved, conditions velocities; returns the
   // fastest planar speed.
-  float ReadTransforms();
+  float ReadTransforms(float seconds);
   void SolveSubstep(float seconds);
+  void RecheckPairs();
   void WriteTransforms(float seconds);
   void ReadStaticTransforms();
   template <class T>
   static void SwapRemove(std::vector<T*>& list, int& slot);
 
   class PairFilter : public b2ContactFilter {
+   public:
+    float substep = 1.0f / 30;  // s, of the step under way
+   private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    bool MayMeetSoon(const b2Fixture& a, const b2Fixture& b) const;
   };
 
   b2World world_;
@@ -62,6 +69,9 @@ class PhysicsCore {
   std::vector<b2Vec2> startPositions_;  // per body, at the start of a substep
   std::vector<float> startAngles_;      // per body, at the start of a step
   std::vector<RaycastHit> rayHits_;     // scratch of Raycast
+  std::vector<Rigidbody*> placed_;
+  size_t recheckCursor_ = 0;
+  std::vector<Collider*> detached_;  // scratch of RemoveBody      // bodies placed by their transform before this step
 };
 
 }  // namespace engine

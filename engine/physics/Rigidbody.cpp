@@ -29,7 +29,9 @@ void Rigidbody::OnDisable() { PhysicsCore::Get().RemoveBody(*this); }
 void Rigidbody::set_mass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) return Reject("mass (must be positive)", mass);
   settings_.mass = mass;
-  if (body_) PhysicsCore::Get().ApplySettings(*this);
+  if (!body_) return;
+  PhysicsCore::Get().ApplySettings(*this);
+  PhysicsCore::Get().Refilter(*this);
 }
 
 void Rigidbody::set_drag(float drag) {

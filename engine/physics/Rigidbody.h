@@ -91,6 +91,7 @@ class Rigidbody : public Component {
   Vector3 writtenPosition_;  // last world position the simulation gave the transform
   Quaternion writtenRotation_;
   bool reportedBadPlacement_ = false;
+  bool placed_ = false;  // moved by its transform before the current step; passes through the heavy
 };
 
 }  // namespace engine

@@ -31,13 +31,6 @@ const Material& ShadowMaterial() {
 
 }  // namespace
 
-size_t DrawList::OpaqueKeyHash::operator()(const OpaqueKey& k) const {
-  size_t h = std::hash<const void*>()(k.material);
-  h ^= std::hash<const void*>()(k.mesh) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  h ^= std::hash<const void*>()(k.alone) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h ^ static_cast<size_t>(k.queue);
-}
-
 DrawList::DrawList() = default;
 
 const Mesh& DrawList::QuadMesh() {
@@ -51,7 +44,9 @@ void DrawList::Reset(const Camera& camera) {
   sorted_.clear();
   sortedInstances_.clear();
   shadowInstances_.clear();
-  bucketIndex_.clear();
+  materialAliases_.clear();
+  batchMaterials_.clear();
+  lastMaterial_ = nullptr;
   for (size_t i = 0; i < usedBuckets_; ++i) buckets_[i].instances.clear();
   usedBuckets_ = 0;
   lastBucket_ = SIZE_MAX;
@@ -135,18 +130,60 @@ void DrawList::Add(const Renderer& r, const Mesh& mesh, const Matrix4x4& model, 
     return;
   }
   bool alone = r.blockHasUniforms() || !material->enableInstancing;
-  OpaqueKey key{queue, material, &mesh, alone ? &r : nullptr};
+  OpaqueKey key{queue, BatchMaterial(material), &mesh, alone ? &r : nullptr};
   if (lastBucket_ == SIZE_MAX || !(key == lastKey_)) {
-    auto [it, inserted] = bucketIndex_.try_emplace(key, usedBuckets_);
-    if (inserted) {
+    // A frame has a few dozen buckets, and consecutive renderers mostly share the last one.
+    size_t found = 0;
+    while (found < usedBuckets_ && !(buckets_[found].key == key)) ++found;
+    if (found == usedBuckets_) {
       if (usedBuckets_ == buckets_.size()) buckets_.emplace_back();
       buckets_[usedBuckets_].key = key;
       ++usedBuckets_;
     }
     lastKey_ = key;
-    lastBucket_ = it->second;
+    lastBucket_ = found;
   }
   buckets_[lastBucket_].instances.push_back({model, color});
+}
+
+// Every shader takes "_Color" per instance (the renderer's effective colour), so materials that
+// differ in nothing else draw as one: ten crowd colours cost one draw per mesh, not ten.
+const Material* DrawList::BatchMaterial(const Material* material) {
+  if (material == lastMaterial_) return lastBatchMaterial_;
+  const Material* chosen = nullptr;
+  for (const auto& [seen, batch] : materialAliases_) {
+    if (seen == material) chosen = batch;
+  }
+  if (!chosen) {
+    for (const Material* batch : batchMaterials_) {
+      if (SameButColour(*batch, *material)) chosen = batch;
+    }
+    if (!chosen) {
+      chosen = material;
+      batchMaterials_.push_back(material);
+    }
+    materialAliases_.emplace_back(material, chosen);
+  }
+  lastMaterial_ = material;
+  lastBatchMaterial_ = chosen;
+  return chosen;
+}
+
+bool DrawList::SameButColour(const Material& a, const Material& b) {
+  static const int colourId = Shader::PropertyToID("_Color");
+  if (a.shader() != b.shader() || a.keywordMask() != b.keywordMask() || a.renderQueue() != b.renderQueue() ||
+      a.enableInstancing != b.enableInstancing) {
+    return false;
+  }
+  auto covers = [](const Material& x, const Material& y) {
+    for (const auto& [id, value] : x.values().entries()) {
+      if (id == colourId) continue;
+      const PropertyValue* other = y.values().Find(id);
+      if (!other || !(*other == value)) return false;
+    }
+    return true;
+  };
+  return covers(a, b) && covers(b, a);
 }
 
 InstanceData* DrawList::AddMany(const Renderer& r, const Mesh& mesh, uint32_t count, Vector3 depthPoint) {

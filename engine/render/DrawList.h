@@ -4,7 +4,6 @@
 // camera's and the scene's lighting values. The pipeline only has to issue it.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -83,9 +82,6 @@ class DrawList {
     const Renderer* alone;  // set when the renderer cannot share its draw
     bool operator==(const OpaqueKey&) const = default;
   };
-  struct OpaqueKeyHash {
-    size_t operator()(const OpaqueKey& k) const;
-  };
   struct Bucket {
     OpaqueKey key;
     std::vector<InstanceData> instances;
@@ -105,12 +101,18 @@ class DrawList {
   };
 
   void Reset(const Camera& camera);
+  const Material* BatchMaterial(const Material* material);
+  static bool SameButColour(const Material& a, const Material& b);
   void CollectShadows(uint32_t cullingMask);
   void Finish();
 
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
-  std::unordered_map<OpaqueKey, size_t, OpaqueKeyHash> bucketIndex_;
+  // The material each material is drawn as this frame (see BatchMaterial).
+  std::vector<std::pair<const Material*, const Material*>> materialAliases_;
+  std::vector<const Material*> batchMaterials_;
+  const Material* lastMaterial_ = nullptr;
+  const Material* lastBatchMaterial_ = nullptr;
   std::vector<Bucket> buckets_;
   size_t usedBuckets_ = 0;
   std::vector<SortedItem> sorted_;

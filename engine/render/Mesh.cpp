@@ -142,7 +142,16 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& transform) {
     if (withUv) uv_.push_back(other.uv_.empty() ? Vector2::zero() : other.uv_[i]);
   }
   for (uint32_t index : other.triangles_) triangles_.push_back(static_cast<uint32_t>(base) + index);
-  RecalculateBounds();
+  // Grown by the appended vertices only: meshes built from many parts appended one by one would
+  // otherwise pay for every earlier part again on each append.
+  if (added > 0) {
+    Vector3 lo = base == 0 ? vertices_[0] : bounds_.min(), hi = base == 0 ? vertices_[0] : bounds_.max();
+    for (size_t i = base; i < vertices_.size(); ++i) {
+      lo = Vector3::Min(lo, vertices_[i]);
+      hi = Vector3::Max(hi, vertices_[i]);
+    }
+    bounds_ = Bounds::FromMinMax(lo, hi);
+  }
   Changed();
 }
 

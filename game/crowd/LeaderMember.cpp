@@ -18,6 +18,9 @@ namespace game {
 namespace {
 constexpr int kNeutralLayer = 20;
 constexpr float kStoppedDrag = 10000000;  // pins a body where it stands
+// Units: a member keeps its path while its leader stays within this of the path's end, two thirds
+// of a body's width; re-planning every member every frame was most of a big crowd's frame.
+constexpr float kReplanDistance = 0.5f;
 }  // namespace
 
 LeaderMember::LeaderMember() {
@@ -132,7 +135,9 @@ void LeaderMember::SetTarget(engine::Vector3 target, engine::Quaternion rotation
   targetPos = target;
   targetRotation = rotation;
   NavAgent* a = agent_.get();
-  if (a && a->enabled()) a->SetDestination(target, rotation);
+  if (!a || !a->enabled()) return;
+  a->SetTargetDirection(rotation);
+  a->FollowDestination(target, kReplanDistance);
 }
 
 void LeaderMember::PlayAnimation(const std::string& name) {

@@ -55,7 +55,9 @@ void RoleSpawner::MemberInit(LeaderMember& member) {
   member.OnSkinChanged = nullptr;  // once per member: only its first body
   MemberProxy* body = member.Proxy();
   if (!body) return;
-  if (engine::Rigidbody* rb = body->rigidbody.get()) rb->Sleep();
+  // Walkers follow their paths by transform; as kinematic bodies they glide there within the
+  // physics step and cost no contacts among themselves.
+  if (engine::Rigidbody* rb = body->rigidbody.get()) rb->set_isKinematic(true);
   if (NavAgent* agent = body->agent.get()) agent->physic = false;
 }
 

@@ -79,10 +79,21 @@ void NavAgent::SetDestination(Vector3 target) {
     return;
   }
   isRequest = true;
-  // The handle keeps a completion from reaching an agent destroyed while its request was out.
-  s->StartPath(transform().position(), destination, [self = engine::Handle<NavAgent>(this)](engine::Path& path) {
-    if (NavAgent* agent = self.get()) agent->OnPathComplete(path);
+  plannedTo_ = destination;
+  // The generational id keeps a completion from reaching an agent destroyed while its request was
+  // out; unlike a handle it is trivially copied, so the callback fits without a heap allocation.
+  s->StartPath(transform().position(), destination, [self = id()](engine::Path& path) {
+    if (auto* agent = static_cast<NavAgent*>(engine::ObjectRegistry::Find(self))) agent->OnPathComplete(path);
   });
+}
+
+void NavAgent::FollowDestination(Vector3 target, float replanDistance) {
+  bool planned = (curPath || isRequest) && !wait;
+  if (planned && (target - plannedTo_).flat().sqrMagnitude() <= replanDistance * replanDistance) {
+    destination = target;
+    return;
+  }
+  SetDestination(target);
 }
 
 void NavAgent::OnPathComplete(engine::Path& path) {

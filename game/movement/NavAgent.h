@@ -45,6 +45,9 @@ class NavAgent : public engine::Component {
   void SetDestination(engine::Vector3 target);
   void SetDestination(engine::Vector3 target, engine::Quaternion finalRotation);
   void SetTargetDirection(engine::Quaternion finalRotation) { rotation = finalRotation; }
+  // A destination that follows a moving target: the path in hand (or in flight) is kept while the
+  // target stays within `replanDistance` (units, >= 0) of where it was planned to; else as SetDestination.
+  void FollowDestination(engine::Vector3 target, float replanDistance);
   // Meaningful in transform mode only.
   bool IsStop() const { return !isRuning; }
   void OnPathComplete(engine::Path& path);
@@ -64,6 +67,7 @@ class NavAgent : public engine::Component {
   void TurnTowards(engine::Quaternion target, float dt);
 
   bool reportedMissing_ = false;
+  engine::Vector3 plannedTo_;  // end point of the last path requested
 };
 
 }  // namespace game

@@ -143,4 +143,74 @@ TEST(Transforms, ParentingKeepsOrResetsPlacementAndSiblingOrder) {
   EXPECT_EQ(child->transform().parent(), &parent->transform());
 }
 
+// World placements are kept between reads; every way of moving an ancestor (or the object) must
+// show in the next read of a grandchild read before.
+TEST(Transforms, AGrandchildReadBeforeFollowsEveryChangeAboveIt) {
+  using engine::Quaternion;
+  using engine::Transform;
+  using engine::Vector3;
+  struct Case {
+    const char* change;
+    void (*apply)(Transform& root, Transform& middle, Transform& leaf);
+    Vector3 expected;  // the leaf's world position afterwards
+  };
+  const Case cases[] = {
+      {"root local position",
+       [](Transform& r, Transform&, Transform&) {
+         r.set_localPosition({5, 0, 0});
+       },
+       {5, 0, 2}},
+      {"root world position",
+       [](Transform& r, Transform&, Transform&) {
+         r.set_position({0, 3, 0});
+       },
+       {0, 3, 2}},
+      {"middle rotation",
+       [](Transform&, Transform& m, Transform&) { m.set_rotation(Quaternion::Euler(0, 90, 0)); },
+       {1, 0, 1}},
+      {"middle local rotation",
+       [](Transform&, Transform& m, Transform&) { m.set_localRotation(Quaternion::Euler(0, 90, 0)); },
+       {1, 0, 1}},
+      {"middle euler angles",
+       [](Transform&, Transform& m, Transform&) {
+         m.set_localEulerAngles({0, 90, 0});
+       },
+       {1, 0, 1}},
+      {"middle turned",
+       [](Transform&, Transform& m, Transform&) {
+         m.Rotate({0, 90, 0});
+       },
+       {1, 0, 1}},
+      {"root scale",
+       [](Transform& r, Transform&, Transform&) {
+         r.set_localScale({2, 2, 2});
+       },
+       {0, 0, 4}},
+      {"leaf moved",
+       [](Transform&, Transform&, Transform& l) {
+         l.set_localPosition({0, 0, 3});
+       },
+       {0, 0, 4}},
+      {"middle re-parented to the leaf's old grandparent's sibling",
+       [](Transform&, Transform& m, Transform&) {
+         SceneObject* other = SceneObject::Create("other");
+         other->transform().set_position({0, 0, -10});
+         m.SetParent(&other->transform(), false);
+       },
+       {0, 0, -8}},
+  };
+  for (const Case& c : cases) {
+    Runtime::Reset();
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* middle = SceneObject::Create("middle", &root->transform());
+    SceneObject* leaf = SceneObject::Create("leaf", &middle->transform());
+    middle->transform().set_localPosition({0, 0, 1});
+    leaf->transform().set_localPosition({0, 0, 1});
+    ASSERT_EQ(leaf->transform().position(), Vector3(0, 0, 2));
+    c.apply(root->transform(), middle->transform(), leaf->transform());
+    Vector3 p = leaf->transform().position();
+    EXPECT_NEAR(Vector3::Distance(p, c.expected), 0, 1e-4f) << c.change << ": " << p.x << ", " << p.y << ", " << p.z;
+  }
+}
+
 }  // namespace

@@ -62,9 +62,14 @@ TEST_F(DrawListTest, OneMaterialAndMeshMakeOneInstancedBatch) {
   EXPECT_EQ(list.batches()[0].instanceCount, 500u);
   EXPECT_EQ(list.instances().size(), 500u);
 
-  // Another mesh or material is another batch; a second crowd colour on the same material is not.
+  // Another mesh or a material with other values is another batch; a second crowd colour is not,
+  // whether it comes from a property block or from a material that differs only in its colour.
   auto other = Lit();
+  other->set_mainTextureScale({2, 2});
   Add(other, {0, 0, 10});
+  auto blue = Lit();
+  blue->set_color(Color::blue());
+  Add(blue, {3, 0, 10});
   Add(skin, {1, 0, 10}, Primitives::Icosphere());
   MeshRenderer* tinted = Add(skin, {2, 0, 10});
   MaterialPropertyBlock red;
@@ -72,9 +77,13 @@ TEST_F(DrawListTest, OneMaterialAndMeshMakeOneInstancedBatch) {
   tinted->SetPropertyBlock(red);
   list.Build(*camera);
   EXPECT_EQ(list.batches().size(), 3u);
-  bool foundRed = false;
-  for (const InstanceData& d : list.instances()) foundRed |= d.color == Color::red();
+  bool foundRed = false, foundBlue = false;
+  for (const InstanceData& d : list.instances()) {
+    foundRed |= d.color == Color::red();
+    foundBlue |= d.color == Color::blue();
+  }
   EXPECT_TRUE(foundRed) << "the block's colour travels with its instance";
+  EXPECT_TRUE(foundBlue) << "so does the colour of a material drawn as another";
 }
 
 TEST_F(DrawListTest, RenderersWithOwnUniformsOrWithoutInstancingDrawAlone) {

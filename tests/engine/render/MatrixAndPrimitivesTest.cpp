@@ -84,6 +84,7 @@ TEST(Mesh, AppendPlacesTheOtherMeshAndKeepsAttributesAligned) {
   EXPECT_EQ(body.triangles().size(), 36 + head->triangles().size());
   EXPECT_EQ(body.colors().back(), Color::red());
   EXPECT_NEAR(body.bounds().max().y, 2.5f, 1e-4f);
+  EXPECT_NEAR(body.bounds().min().y, -0.5f, 1e-4f) << "the bounds still hold the first part";
   // The appended triangles index the appended vertices.
   for (size_t i = 36; i < body.triangles().size(); ++i) EXPECT_GE(body.triangles()[i], 24u);
 }

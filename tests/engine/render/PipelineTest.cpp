@@ -49,7 +49,7 @@ TEST_F(Pipeline, ABoxShowsUpWhereTheCameraConversionsSay) {
   EXPECT_EQ(pipeline->stats().drawCalls, 1);
 }
 
-TEST_F(Pipeline, ThousandsOfCharactersCostOneDrawCallPerMaterialAndMesh) {
+TEST_F(Pipeline, ThousandsOfCharactersInSeveralColoursCostOneDrawCallPerMesh) {
   RenderSettings::fog = false;
   Camera* cam = MakeCamera({0, 60, -40}, {0, 0, 0});
   auto crowd = Unlit(Color::white());
@@ -60,12 +60,13 @@ TEST_F(Pipeline, ThousandsOfCharactersCostOneDrawCallPerMaterialAndMesh) {
     float x = static_cast<float>(i % 60) - 30, z = static_cast<float>(i / 60) - 25;
     members.push_back(Add(i < 2000 ? crowd : other, {x, 0.8f, z}, body));
   }
-  // One crowd wears red through property blocks: same material, same draw.
+  // One crowd wears red through property blocks, another green through a material that differs
+  // only in its colour: all three share one draw.
   MaterialPropertyBlock red;
   red.SetColor("_Color", Color::red());
   for (int i = 0; i < 1000; ++i) members[static_cast<size_t>(i)]->SetPropertyBlock(red);
   Render("crowd");
-  EXPECT_EQ(pipeline->stats().drawCalls, 2);
+  EXPECT_EQ(pipeline->stats().drawCalls, 1);
   EXPECT_EQ(pipeline->stats().instances + pipeline->stats().culled, 3000);
   EXPECT_TRUE(Near(PixelAt(*cam, members[530]->transform().position()), Color::red()));
   EXPECT_TRUE(Near(PixelAt(*cam, members[1530]->transform().position()), Color::white()));

@@ -204,3 +204,27 @@ TEST_F(NavAgentTest, FailedRequestKeepsThePreviousPathAndServesTheWaitingDestina
   ASSERT_NE(agent->curPath, nullptr);
   EXPECT_LT(Vector3::Distance(agent->curPath->vectorPath.back(), {0, 0, 10}), 0.02f);
 }
+
+// A member's leader moves a little every frame: the member keeps its path until the leader has
+// moved beyond the re-plan distance from the path's end, and then plans once to where it is.
+TEST_F(NavAgentTest, FollowingATargetReplansOnlyOnceItMovedBeyondTheDistance) {
+  NavAgent* agent = Make({0, 0, 0}, true);
+  Step();
+  const auto& stats = PathService::Instance().stats();
+  int64_t requested = stats.requested;
+  agent->FollowDestination({10, 0, 0}, 0.5f);
+  Step(3);
+  ASSERT_NE(agent->curPath, nullptr);
+  EXPECT_EQ(stats.requested, requested + 1);
+  struct Case {
+    Vector3 target;
+    int64_t requests;  // in total since the first
+  };
+  for (const Case& c :
+       std::vector<Case>{{{10.2f, 0, 0}, 1}, {{10, 0, 0.45f}, 1}, {{10.6f, 0, 0}, 2}, {{10.7f, 0, 0}, 2}}) {
+    agent->FollowDestination(c.target, 0.5f);
+    Step(3);
+    EXPECT_EQ(stats.requested, requested + c.requests) << "target " << c.target.x << ", " << c.target.z;
+    EXPECT_EQ(agent->destination, c.target) << "the destination is always the newest target";
+  }
+}
