@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
+#include "game/crowd/InfectiousSystem.h"
 #include "game/match/GameConfig.h"
 #include "game/match/GameScene.h"
 #include "game/movement/CameraControl.h"
@@ -80,6 +81,9 @@ TEST_F(FollowCamera, KeepsALeaderBreakingIntoARunNearTheMiddle) {
   const Case cases[] = {
       {"away from the camera", {0, 0, 1}}, {"towards it", {0, 0, -1}}, {"across the view", {1, 0, 0}}};
   const engine::Vector3 start = rig()->Target()->transform().position();
+  // Only the rig's own motion is measured: no contact may kill the player and rebuild its leader meanwhile.
+  ASSERT_NE(game::InfectiousSystem::Instance(), nullptr);
+  game::InfectiousSystem::Instance()->set_enabled(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A stand-in leader that nothing else moves, so only the rig's own motion shows.
