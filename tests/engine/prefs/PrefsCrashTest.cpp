@@ -22,6 +22,9 @@ std::string IntKey(int32_t i) { return "int " + std::to_string(i); }
 // all its sets have returned. Never returns; the parent kills it.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int reportFd) {
   auto store = PrefsStore::Open(file);
+  // Opened: the parent's random moment starts now, however slowly a loaded machine got here.
+  const int32_t ready = -1;
+  if (write(reportFd, &ready, sizeof ready) != sizeof ready) _exit(3);
   for (int32_t i = 0;; ++i) {
     bool ok = store->SetInt(IntKey(i), i);
     ok = store->SetFloat("float", static_cast<float>(i) + 0.25f) && ok;
@@ -39,7 +42,7 @@ std::vector<int32_t> ReadReports(int fd) {
 
 TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
   constexpr int kRounds = 50;
-  constexpr int kLatestKillUs = 40000;  // late enough to land in the writing loop most of the time
+  constexpr int kLatestKillUs = 40000;  // after the store is open, so most kills land while writing
   // A new seed each run probes other moments; the trace names it so a failure can be replayed.
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -58,6 +61,9 @@ TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
       WriteUntilKilled(file, fds[1]);
     }
     close(fds[1]);
+    int32_t ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+    ASSERT_EQ(ready, -1);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, kLatestKillUs)(rng)));
     kill(child, SIGKILL);
     int status = 0;
