@@ -61,10 +61,9 @@ void BuildGameScene(const SceneOptions& options) {
   sdk->AddComponent<game::PlarionManage>();
   sdk->AddComponent<game::AD>();
   sdk->AddComponent<game::Analytics>();
-  // Start-up bookkeeping, then the first panel.
-  engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>()->openPanel = game::PanelName::HomePanel;
-
   GameSceneTargets targets;
+  // Start-up bookkeeping, then the first panel the scene data names.
+  targets.mainMono = engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>();
   targets.config = engine::SceneObject::Create("GameConfig")->AddComponent<game::GameConfig>();
   targets.contacts = engine::SceneObject::Create("InfectiousSystem")->AddComponent<game::InfectiousSystem>();
   targets.builder = engine::SceneObject::Create("RoleBuilder")->AddComponent<game::RoleBuilder>();
