@@ -124,15 +124,21 @@ void HomePanel::UpdateSkinNum() {
 
 void HomePanel::OnNewTips(MsgType, const MsgArgs&) { UpdataNewTips(); }
 
+// The pop-up shows the home screen again when it closes; one that could not be opened never
+// will, so the screen stays as it is rather than hidden for good.
+void HomePanel::Announce(PanelName popup, const ArgList& args) {
+  Open(popup, args);
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (panels && panels->PanelIsOpen(popup)) Hide(true);
+}
+
 void HomePanel::UpdataNewTips() {
   if (skinid > 0) {
-    Open(PanelName::NewSkinPanel, {skinid});
-    Hide(true);
+    Announce(PanelName::NewSkinPanel, {skinid});
     skinid = 0;
   }
   if (uplevel) {
-    Open(PanelName::LevelUpPanel);
-    Hide(true);
+    Announce(PanelName::LevelUpPanel, {});
     uplevel = false;
   }
 }

@@ -73,6 +73,7 @@ class HomePanel : public BasePanel {
   void OnNewTips(MsgType type, const MsgArgs& args);
   void OnChangeGold(MsgType type, const MsgArgs& args);
   void Hide(bool hide);
+  void Announce(PanelName popup, const ArgList& args);
   void Listen(bool listen);
   void SelectSkin(int index);
   int CurrentSkinIndex() const;
