@@ -2,6 +2,7 @@
 
 #include "content/arena/ArenaScene.h"
 #include "content/characters/CharacterTemplates.h"
+#include "content/effects/BuffEffects.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/effects/ZoomOutEffect.h"
 #include "content/match/ArenaPopulation.h"
@@ -73,6 +74,7 @@ void BuildGameScene(const SceneOptions& options) {
       engine::SceneObject::Create("MagneticBuff", &buffs->transform())->AddComponent<game::MagneticBuff>();
   buffs->AddComponent<game::BuffManager>();
   LoadGameSceneData(engine::AppPaths::Asset("scenes/Game.json"), targets);
+  SetUpBuffEffects(*targets.speedBuff, *targets.magneticBuff);
   ReadArenaSpawnPoints(engine::AppPaths::Asset("arena/arena.json"), *targets.config);
   if (options.deterministic) targets.contacts->synchronization = true;
   RegisterCharacterTemplates(targets.config->resCfg);
