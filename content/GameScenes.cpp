@@ -6,6 +6,7 @@
 #include "content/effects/ZoomOutEffect.h"
 #include "content/match/ArenaPopulation.h"
 #include "content/match/ArenaSpawnPoints.h"
+#include "content/match/CollectPieces.h"
 #include "content/match/GameSceneData.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/InterfaceRoot.h"
@@ -91,6 +92,7 @@ void BuildGameScene(const SceneOptions& options) {
   if (options.autoplay) input->AddComponent<game::AutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
+  BuildCollectSpawner();
   auto* match = engine::SceneObject::Create("GameScene")->AddComponent<game::GameScene>();
   match->sceneName = kArenaScene;
   match->effect = ZoomOutEffect();
