@@ -11,6 +11,7 @@
 #include "content/sounds/GameSounds.h"
 #include "content/ui/InterfaceRoot.h"
 #include "content/ui/PanelRoot.h"
+#include "content/ui/SkinIconRenderer.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -85,6 +86,7 @@ void BuildGameScene(const SceneOptions& options) {
   RegisterCharacterTemplates(targets.config->resCfg);
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
   BuildCamera();
+  RenderSkinIcons();
 
   engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
   engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
