@@ -27,12 +27,13 @@ using Clock = std::chrono::steady_clock;
 // Far below the arena, spaced so no icon camera sees a neighbour.
 const engine::Vector3 kStageOrigin{0, -5000, 0};
 constexpr float kSpacing = 20;  // units between two characters
-// The framing: the camera in front of the character, turned 35 degrees to its left side, slightly
-// above the chest, the whole body in a vertical field of 30 degrees.
-constexpr float kYaw = 35;
-constexpr float kDistance = 6.2f;
-constexpr float kEyeHeight = 1.9f;
-constexpr float kLookHeight = 1.12f;
+// The character turns its front to the default sun (which shines towards +z and -x), so its face is
+// lit; the camera stands in front of it, turned 30 degrees to one side, a little above the chest.
+constexpr float kFacing = 150;  // degrees about world up
+constexpr float kYaw = -30;     // degrees from the character's front
+constexpr float kDistance = 4.8f;
+constexpr float kEyeHeight = 1.7f;
+constexpr float kLookHeight = 1.05f;
 constexpr float kFieldOfView = 27;
 
 double Since(Clock::time_point start) {
@@ -91,7 +92,7 @@ void SkinIconRenderer::Start() {
     const int index = static_cast<int>(cells.size());
     const engine::Vector3 at = kStageOrigin + engine::Vector3{index * kSpacing, 0, 0};
     engine::SceneObject* body = engine::Instantiate(*templ, &holder->transform());
-    body->transform().SetPositionAndRotation(at, engine::Quaternion::identity());
+    body->transform().SetPositionAndRotation(at, engine::Quaternion::Euler(0, kFacing, 0));
     body->transform().set_localScale(engine::Vector3::one());
     body->SetActive(true);
     KeepOnlyTheLook(*body);
@@ -99,7 +100,7 @@ void SkinIconRenderer::Start() {
     if (auto* animation = body->GetComponent<engine::Animation>()) animation->Play("idle");
 
     engine::SceneObject* eye = engine::SceneObject::Create("IconCamera", &holder->transform());
-    const engine::Quaternion turn = engine::Quaternion::Euler(0, kYaw, 0);
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, kFacing + kYaw, 0);
     const engine::Vector3 position = at + turn * engine::Vector3{0, 0, kDistance} + engine::Vector3{0, kEyeHeight, 0};
     const engine::Vector3 look = at + engine::Vector3{0, kLookHeight, 0};
     eye->transform().SetPositionAndRotation(position, engine::Quaternion::LookRotation(look - position));
