@@ -14,6 +14,7 @@ class NewSkinPanel : public BasePanel {
   engine::Handle<engine::Image> img_icon;
   engine::Handle<engine::Text> text_name;  // optional: the skin's name
 
+  // The announced skin's resource id; 0 when the argument named no skin of the table.
   int skinid() const { return skinid_; }
 
   void OnOpenPanel(const ArgList& args) override;

@@ -299,4 +299,12 @@ TEST_F(SkinShop, ClosingTheNewSkinPopUpWearsTheSkinAndOpensTheShopOnIt) {
   EXPECT_EQ(shop->chooseitem()->skinval().resid, 7);
 }
 
+TEST_F(SkinShop, ANewSkinPopUpForASkinOutsideTheTableWearsNothing) {
+  engine::LogCapture log;
+  panels->OpenPanel(PanelName::NewSkinPanel, {42});
+  panels->GetPanel(PanelName::NewSkinPanel)->ClosePanel();
+  EXPECT_EQ(data.GetSkinIdx(), 1);
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::SkinShopPanel));
+}
+
 }  // namespace
