@@ -17,6 +17,10 @@
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/movement/CameraControl.h"
+#include "game/services/AD.h"
+#include "game/services/Analytics.h"
+#include "game/services/PlarionManage.h"
+#include "game/services/RecordingHost.h"
 #include "game/ui/NewSkinPanel.h"
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinShopPanel.h"
@@ -239,6 +243,30 @@ TEST_F(SkinShop, APurchaseTakesTheGoldOnceAndWearsTheSkinAtOnce) {
   Click(*shop.btn_buy);
   EXPECT_EQ(data.GetGoldNum(), 200);
   EXPECT_EQ(data.GetBuySkinHas(), "1,2,3");
+}
+
+// The purchase events carry the gold held before the purchase, whether it succeeded or not.
+TEST_F(SkinShop, EveryPurchaseIsReportedWithTheGoldHeldBefore) {
+  UseRecordingHost recording;
+  engine::SceneObject* sdk = engine::SceneObject::Create("PlarionManage");
+  sdk->AddComponent<game::PlarionManage>();
+  sdk->AddComponent<game::AD>();
+  sdk->AddComponent<game::Analytics>();
+  engine::Runtime::Step(1.0f / 30);
+  data.SetGoldNum(320, false);
+  SkinShopPanel& shop = Open();
+  Click(Tile(shop, 3));
+  recording.host->Clear();
+  Click(*shop.btn_buy);
+  data.SetGoldNum(300, false);
+  Click(*shop.btn_buy);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(recording.host->firebaseEvents,
+            (std::vector<std::string>{R"(game_buy_skin{"if_buy_suc", 0, "if_play", 0, "player_coins", 320})",
+                                      R"(game_role{"game_diamond", 620, "buy_role", 3, "buy_type", "money"})",
+                                      R"(game_buy_skin{"if_buy_suc", 1, "if_play", 0, "player_coins", 620})"}));
+  game::Analytics::ResetForTests();
+  game::AD::ResetForTests();
 }
 
 TEST_F(SkinShop, WearingAnOwnedSkinMovesTheWornMark) {
