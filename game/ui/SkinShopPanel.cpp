@@ -78,6 +78,7 @@ void SkinShopPanel::OnOpenPanel(const ArgList& args) {
   BasePanel::OnOpenPanel(args);
   Show(obj_use.get(), false);
   Show(obj_unuse.get(), false);
+  Show(obj_owned.get(), false);
   Show(btn_buy.get(), false);
   Show(btn_use.get(), false);
   UpdateSkinNum();
@@ -139,6 +140,7 @@ void SkinShopPanel::UpdateData() {
   if (!chooseitem_) {
     Show(obj_use.get(), false);
     Show(obj_unuse.get(), false);
+    Show(obj_owned.get(), false);
   }
 }
 
@@ -157,6 +159,7 @@ void SkinShopPanel::SkinItem_eventChooseSkin(SkinItem& item) {
   Show(obj_use.get(), owned && worn);
   Show(btn_use.get(), owned && !worn);
   Show(obj_unuse.get(), !owned);
+  Show(obj_owned.get(), owned);
   if (SkinItem* previous = chooseitem_.get(); previous && previous != &item) previous->SetChoose(false);
   item.SetChoose(true);
   chooseitem_ = &item;

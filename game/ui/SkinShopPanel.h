@@ -31,8 +31,10 @@ class SkinShopPanel : public BasePanel {
   engine::Handle<engine::Button> btn_buy;
   engine::Handle<engine::Button> btn_use;
   CameraParamter cameraParamter;  // the follow camera's framing while the shop is shown
-  // Optional: the selected skin's name and the player's gold in the header.
+  // Optional: the selected skin's name, the note shown for a skin the player owns (where a skin not
+  // owned shows its condition) and the player's gold in the header.
   engine::Handle<engine::Text> text_name;
+  engine::Handle<engine::SceneObject> obj_owned;
   engine::Handle<engine::Text> text_gold;
 
   void OnOpenPanel(const ArgList& args) override;

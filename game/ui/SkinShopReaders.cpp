@@ -56,6 +56,7 @@ void RegisterSkinShopReaders() {
     f.Reference("btn_buy", panel->btn_buy);
     f.Reference("btn_use", panel->btn_use);
     f.Reference("text_name", panel->text_name);
+    f.Reference("obj_owned", panel->obj_owned);
     f.Reference("text_gold", panel->text_gold);
     ReadCameraParamter(f, panel->cameraParamter);
   });

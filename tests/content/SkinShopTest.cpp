@@ -139,7 +139,7 @@ TEST_F(SkinShop, TheShippedTemplateBindsEveryField) {
   SkinShopPanel& shop = Open();
   EXPECT_TRUE(shop.closesOnBack);
   EXPECT_TRUE(shop.text_describe && shop.text_progress && shop.text_buy && shop.slider_progress && shop.obj_use &&
-              shop.obj_unuse && shop.btn_buy && shop.btn_use && shop.text_name && shop.text_gold);
+              shop.obj_unuse && shop.btn_buy && shop.btn_use && shop.text_name && shop.obj_owned && shop.text_gold);
   EXPECT_FALSE(shop.obj_item->activeSelf()) << "the tile template stays hidden";
   ASSERT_EQ(shop.allskinitem().size(), 9u) << "a tile per skin row";
   for (const auto& tile : shop.allskinitem()) {
@@ -197,6 +197,7 @@ TEST_F(SkinShop, EachUnlockTypeShowsItsConditionAndThePlayersProgress) {
     EXPECT_FALSE(Shown(shop.btn_use));
     EXPECT_FALSE(Shown(shop.obj_use.get()));
     EXPECT_TRUE(Shown(shop.obj_unuse.get()));
+    EXPECT_FALSE(Shown(shop.obj_owned.get()));
     EXPECT_TRUE(Shown(tile.img_no)) << "a skin not owned is framed in its own way";
     EXPECT_FALSE(Shown(tile.img_choose));
     EXPECT_EQ(Shown(tile.obj_price.get()), c.buy);
@@ -276,6 +277,8 @@ TEST_F(SkinShop, WearingAnOwnedSkinMovesTheWornMark) {
   EXPECT_TRUE(Shown(Tile(shop, 1).img_choose)) << "framed as owned from the first opening";
   Messages sent;
   Click(Tile(shop, 2));
+  EXPECT_TRUE(Shown(shop.obj_owned.get()));
+  EXPECT_FALSE(Shown(shop.obj_unuse.get()));
   EXPECT_TRUE(Shown(shop.btn_use));
   EXPECT_FALSE(Shown(shop.obj_use.get()));
   Click(*shop.btn_use);
