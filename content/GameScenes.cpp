@@ -7,10 +7,12 @@
 #include "content/effects/ZoomOutEffect.h"
 #include "content/match/ArenaPopulation.h"
 #include "content/match/ArenaSpawnPoints.h"
+#include "content/match/CollectPieces.h"
 #include "content/match/GameSceneData.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/InterfaceRoot.h"
 #include "content/ui/PanelRoot.h"
+#include "content/ui/SkinIconRenderer.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -85,6 +87,7 @@ void BuildGameScene(const SceneOptions& options) {
   RegisterCharacterTemplates(targets.config->resCfg);
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
   BuildCamera();
+  RenderSkinIcons();
 
   engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
   engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
@@ -92,6 +95,7 @@ void BuildGameScene(const SceneOptions& options) {
   if (options.autoplay) input->AddComponent<game::AutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
+  BuildCollectSpawner();
   auto* match = engine::SceneObject::Create("GameScene")->AddComponent<game::GameScene>();
   match->sceneName = kArenaScene;
   match->effect = ZoomOutEffect();
