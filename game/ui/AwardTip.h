@@ -1,0 +1,37 @@
+#pragma once
+// The lucky wheel's cooldown clock: when the next free spin is due, from the number of timed spins
+// taken and the moment of the last one, both kept in the player record.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/app/Singleton.h"
+
+namespace game {
+
+class AwardTip : public Singleton<AwardTip> {
+ public:
+  // The wait a wheel without authored wait times gets, s.
+  static constexpr int fallbackWait = 300;
+
+  std::vector<int> times;  // s to wait before each successive timed spin; the last repeats, each >= 0
+  int t = 0;               // index into times: the timed spins taken so far, clamped
+  int64_t lastTime = 0;    // whole seconds of local time of the last timed spin
+
+  AwardTip();
+  // Reads the wait times and the record again, as on a new start.
+  void Reload();
+
+  // Seconds until the next free spin; 0 when it is due.
+  int GetNextTime();
+  // Records a timed spin, when the free one was due; any other spin leaves the clock alone.
+  void AwardSucces();
+
+ private:
+  static int64_t Now();
+  // A clock set back before the last spin would otherwise hold the free spin back by however far
+  // it moved: the wait starts again from now instead.
+  void RestartWhenClockWentBack(int64_t now);
+};
+
+}  // namespace game
