@@ -16,6 +16,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ScratchDirectory.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
@@ -46,6 +47,10 @@ class RewardPanelsInAWindow : public ::testing::Test {
     content::UpdateInterfaceSprites();
     content::RegisterGameInterfaceComponents();
     content::RegisterInterfaceTemplates();
+    // Stands for the city behind the pop-ups.
+    auto* backdrop = engine::SceneObject::Create("Backdrop")->AddComponent<engine::Camera>();
+    backdrop->clearFlags = engine::CameraClearFlags::SolidColor;
+    backdrop->cullingMask = 0;
     panels = content::BuildPanelContainer(content::BuildInterfaceRoot()).GetComponent<game::UIPanelManager>();
     game::AwardTip::Instance().Reload();
     Frame();
@@ -91,6 +96,16 @@ class RewardPanelsInAWindow : public ::testing::Test {
     }
     return total ? static_cast<float>(colourful) / static_cast<float>(total) : 0;
   }
+  // How far green leads the other channels on average over the rectangle (0..255).
+  float GreenLead(engine::Rect r) {
+    auto pixels = window->ReadPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                                     static_cast<int>(r.height));
+    double lead = 0;
+    int total = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4, ++total)
+      lead += pixels[i + 1] - (pixels[i] + pixels[i + 2]) / 2.0;
+    return total ? static_cast<float>(lead / total) : 0;
+  }
   void Save(const std::string& name) {
     std::string error;
     EXPECT_TRUE(window->SaveScreenshot(::testing::TempDir() + name, error)) << error;
@@ -125,6 +140,34 @@ TEST_F(RewardPanelsInAWindow, TheWheelShowsColourfulSectorsAndTurnsToThePrize) {
   ASSERT_TRUE(panels->PanelIsOpen(PanelName::GivePanel));
   EXPECT_FLOAT_EQ(wheel->wheelNode->localRotation(), wheel->TargetAngle(wheel->rotNum));
   Save("wheel-prize.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPanelsInAWindow, TheCalendarMarksClaimedTodayAndLockedDaysAndClaimsToday) {
+  game::PlayerData& data = game::PlayerData::Instance();
+  data.AddCheckTimes();
+  data.AddCheckTimes();
+  panels->OpenPanel(PanelName::CheckPanel, {});
+  Frame();
+  auto* calendar = static_cast<game::CheckPanel*>(panels->GetPanel(PanelName::CheckPanel));
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_EQ(calendar->items.size(), 7u);
+  engine::Rect today = ScreenRect(calendar->items[2].day->gameObject().transform().parent()->gameObject());
+  EXPECT_LT(GreenLead(today), 15) << "today's tile is not yet marked";
+  EXPECT_TRUE(calendar->items[2].today->activeInHierarchy());
+  EXPECT_TRUE(calendar->items[3].locked->activeInHierarchy());
+  Save("checkin.png");
+
+  int gold = data.GetGoldNum();
+  Click(ScreenRect(calendar->getButton->gameObject()));
+  EXPECT_EQ(data.GetGoldNum(), gold + 100) << "the third day's label";
+  EXPECT_TRUE(calendar->items[2].check->activeInHierarchy());
+  EXPECT_TRUE(panels->PanelIsOpen(PanelName::CheckPanel)) << "a calendar day keeps the panel open";
+  Frame();
+  EXPECT_GT(GreenLead(today), 30) << "a claimed day is marked in green";
 }
 
 }  // namespace
