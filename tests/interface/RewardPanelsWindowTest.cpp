@@ -18,10 +18,13 @@
 #include "engine/prefs/ScratchDirectory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Graphic.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/PlayerData.h"
+#include "game/data/SkinValue.h"
 #include "game/ui/AwardTip.h"
 #include "game/ui/CheckPanel.h"
 #include "game/ui/TablePanel.h"
@@ -168,6 +171,48 @@ TEST_F(RewardPanelsInAWindow, TheCalendarMarksClaimedTodayAndLockedDaysAndClaims
   EXPECT_TRUE(panels->PanelIsOpen(PanelName::CheckPanel)) << "a calendar day keeps the panel open";
   Frame();
   EXPECT_GT(GreenLead(today), 30) << "a claimed day is marked in green";
+}
+
+}  // namespace
+
+namespace {
+
+// Light rays are meant to bleed off the screen; nothing else is.
+bool IsGlow(const engine::SceneObject& node) {
+  return node.name() == "Rays" || node.name() == "Glow" || node.name() == "Bonus";
+}
+
+TEST_F(RewardPanelsInAWindow, EachPopupDrawsWhollyOnTheSmallScreen) {
+  game::PlayerData::Instance().SetPlayerLevel(4);
+  game::SkinValue skin;
+  skin.use = 5;
+  skin.tips = "Collect pieces to unlock this skin: {0}/{1}";
+  std::pair<PanelName, game::ArgList> opened[] = {
+      {PanelName::GivePanel, {std::string("金币#50#0"), engine::SpriteLibrary::Find("UI/coin")}},
+      {PanelName::LoadingPanel, {}},
+      {PanelName::FreecoinTips, {}},
+      {PanelName::LevelUpPanel, {}},
+      {PanelName::CollectTipPanel, {skin}},
+      {PanelName::CollectPanel, {}},
+  };
+  for (const auto& [name, args] : opened) {
+    std::string text(game::PanelNameText(name));
+    panels->OpenPanel(name, args);
+    Frame();
+    game::BasePanel* panel = panels->GetPanel(name);
+    ASSERT_NE(panel, nullptr) << text;
+    engine::Rect screen{0, 0, static_cast<float>(window->drawableWidth()),
+                        static_cast<float>(window->drawableHeight())};
+    for (auto* graphic : panel->gameObject().GetComponentsInChildren<engine::Graphic>()) {
+      engine::SceneObject& node = graphic->gameObject();
+      if (IsGlow(node) || &node == &panel->gameObject()) continue;
+      engine::Rect r = ScreenRect(node);
+      EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.xMax() <= screen.width + 1 && r.yMax() <= screen.height + 1)
+          << text << ": " << node.name() << " is cut off at the screen's edge";
+    }
+    Save(text + ".png");
+    panels->ClosePanel(name, {});
+  }
 }
 
 }  // namespace
