@@ -55,7 +55,9 @@ void GivePanel::Credit() {
 void GivePanel::OnClickedGetAward() {
   Credit();
   MsgCenter::Instance().SendMsg(MsgType::TableState, {true});
-  ClosePanel();
+  BasePanel::ClosePanel();
 }
+
+void GivePanel::ClosePanel() { OnClickedGetAward(); }
 
 }  // namespace game

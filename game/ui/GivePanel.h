@@ -30,6 +30,8 @@ class GivePanel : public BasePanel {
   // obj = [sector text, sector picture (shared_ptr<const Sprite>)].
   void OnOpenPanel(const ArgList& obj) override;
   void OnClickedGetAward();
+  // The back key takes the prize as the button does: a prize is never lost.
+  void ClosePanel() override;
 
  private:
   void Credit();

@@ -125,8 +125,10 @@ TEST_F(CheckIn, TheStreakEventsGoOutOnlyOnTheirDays) {
   struct Case {
     int streak;
     std::vector<const char*> events;
-  } cases[] = {{1, {"game_coin_daily"}},        {3, {"game_coin_daily", "game_coin_3"}},
-               {7, {"game_coin_daily", "game_coin_7"}}, {8, {"game_coin_daily"}},
+  } cases[] = {{1, {"game_coin_daily"}},
+               {3, {"game_coin_daily", "game_coin_3"}},
+               {7, {"game_coin_daily", "game_coin_7"}},
+               {8, {"game_coin_daily"}},
                {30, {"game_coin_daily", "game_coin_30"}}};
   for (const Case& c : cases) {
     data.SetCheck(0);
@@ -143,8 +145,13 @@ TEST_F(CheckIn, TheStreakEventsGoOutOnlyOnTheirDays) {
 }
 
 TEST_F(CheckIn, AWeeklyCalendarGoesOnAfterAMissedDayAndStartsOverAfterTheSeventh) {
-  Calendar({{"Day 1", "50"}, {"Day 2", "80"}, {"Day 3", "100"}, {"Day 4", "150"}, {"Day 5", "200"},
-            {"Day 6", "300"}, {"Day 7", "500"}},
+  Calendar({{"Day 1", "50"},
+            {"Day 2", "80"},
+            {"Day 3", "100"},
+            {"Day 4", "150"},
+            {"Day 5", "200"},
+            {"Day 6", "300"},
+            {"Day 7", "500"}},
            7);
   data.SetLoginTime();
   std::vector<int> paid;

@@ -34,12 +34,10 @@ class InfoPanels : public RewardPanelFixture {
   void SetUp() override {
     RewardPanelFixture::SetUp();
     NextPanel::openings.clear();
-    Template(PanelName::HomePanel, [](engine::SceneObject& root) {
-      root.AddComponent<NextPanel>()->panel_name = PanelName::HomePanel;
-    });
-    Template(PanelName::Alert, [](engine::SceneObject& root) {
-      root.AddComponent<NextPanel>()->panel_name = PanelName::Alert;
-    });
+    Template(PanelName::HomePanel,
+             [](engine::SceneObject& root) { root.AddComponent<NextPanel>()->panel_name = PanelName::HomePanel; });
+    Template(PanelName::Alert,
+             [](engine::SceneObject& root) { root.AddComponent<NextPanel>()->panel_name = PanelName::Alert; });
     Template(PanelName::LoadingPanel, [](engine::SceneObject& root) {
       auto* p = root.AddComponent<game::LoadingPanel>();
       p->panel_name = PanelName::LoadingPanel;
@@ -136,6 +134,7 @@ TEST_F(InfoPanels, FreeGoldPaysFourVideosADayAndReportsWhatItPaid) {
       EXPECT_EQ(data.GetGoldNum(), gold + 50);
       EXPECT_FALSE(manager->PanelIsOpen(PanelName::FreecoinTips));
     } else {
+      ASSERT_FALSE(NextPanel::openings.empty()) << "the fifth video is refused";
       EXPECT_EQ(NextPanel::openings.back(), "Only 4 times per day.");
       EXPECT_EQ(data.GetGoldNum(), gold);
       offer->CloseBtn();
@@ -159,6 +158,7 @@ TEST_F(InfoPanels, FreeGoldWithoutAVideoSaysSoAndAFailedVideoPaysNothing) {
   manager->OpenPanel(PanelName::FreecoinTips, {});
   auto* offer = Panel<game::FreecoinTips>(PanelName::FreecoinTips);
   offer->OnGetGold();
+  ASSERT_FALSE(NextPanel::openings.empty());
   EXPECT_EQ(NextPanel::openings.back(), "Network error,please retry.");
   host.loadedPlacements.insert("8_303");
   offer->OnGetGold();

@@ -48,9 +48,9 @@ class RewardPanelFixture : public ServicesFixture {
     path += game::PanelNameText(name);
     templates.push_back(path);
     engine::Resources::RegisterTemplate(path, [build](engine::SceneObject& root) {
-                                          root.SetActive(false);
-                                          build(root);
-                                        });
+      root.SetActive(false);
+      build(root);
+    });
   }
   static engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name) {
     engine::SceneObject* child = engine::SceneObject::Create(name, &parent.transform());
@@ -74,12 +74,13 @@ class RewardPanelFixture : public ServicesFixture {
   }
   // Every message of the type, as "Type[args]" texts, from now on.
   void Listen(game::MsgType type) {
-    auto listener = game::EventListenerDelegate::FromCallable(this, static_cast<int>(type), [this](game::MsgType t, const game::MsgArgs& a) {
-      std::string text(game::MsgTypeName(t));
-      text += "[";
-      for (size_t i = 0; i < a.size(); ++i) text.append(i ? ", " : "").append(game::ArgText(a[i]));
-      messages.push_back(text + "]");
-    });
+    auto listener = game::EventListenerDelegate::FromCallable(
+        this, static_cast<int>(type), [this](game::MsgType t, const game::MsgArgs& a) {
+          std::string text(game::MsgTypeName(t));
+          text += "[";
+          for (size_t i = 0; i < a.size(); ++i) text.append(i ? ", " : "").append(game::ArgText(a[i]));
+          messages.push_back(text + "]");
+        });
     game::MsgCenter::Instance().RegisterObserver(type, listener);
     listening.push_back({type, listener});
   }

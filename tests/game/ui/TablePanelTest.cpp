@@ -17,7 +17,7 @@ using game::PanelName;
 namespace {
 
 // The wheel's texts: weights favour nothing, so the seeded draws below are the same on every machine.
-const std::vector<std::string> kTimed = {"金币#50#0", "加速#1#1", "金币#100#0", "磁力#1#2",
+const std::vector<std::string> kTimed = {"金币#50#0",  "加速#1#1", "金币#100#0", "磁力#1#2",
                                          "金币#200#3", "加速#2#1", "金币#500#3", "磁力#2#2"};
 const std::vector<std::string> kReward = {"金币#100#0", "加速#2#1", "金币#150#0", "磁力#2#2",
                                           "金币#300#3", "加速#3#1", "金币#800#3", "磁力#3#2"};
@@ -54,6 +54,7 @@ class Wheel : public RewardPanelFixture {
     Template(PanelName::GivePanel, [](engine::SceneObject& root) {
       auto* p = root.AddComponent<game::GivePanel>();
       p->panel_name = PanelName::GivePanel;
+      p->closesOnBack = true;
       p->icon = Child(root, "Icon").AddComponent<engine::Image>();
       p->text = Child(root, "Text").AddComponent<engine::Text>();
     });
@@ -85,7 +86,9 @@ TEST_F(Wheel, TheTargetAngleIsTheSectorPlusWholeTurnsLessTheOffset) {
 TEST_F(Wheel, SectorsShowTheirAmountsAndPicturesAndABadPictureKeepsTheOldOne) {
   engine::LogCapture log;
   game::TablePanel& wheel = Open({});
-  auto label = [&](int i) -> engine::SceneObject& { return wheel.items->gameObject().transform().GetChild(i)->gameObject(); };
+  auto label = [&](int i) -> engine::SceneObject& {
+    return wheel.items->gameObject().transform().GetChild(i)->gameObject();
+  };
   EXPECT_EQ(label(4).GetComponentInChildren<engine::Text>()->text(), "200");
   EXPECT_EQ(label(4).GetComponentInChildren<engine::Image>()->sprite(), pictures[3]);
   manager->ClosePanel(PanelName::TablePanel, {});
@@ -201,8 +204,8 @@ TEST_F(Wheel, ThePrizeIsCreditedOnceByItsType) {
     int gold, speed, magnet;
     const char* shown;
   } cases[] = {
-      {"金币#50#0", 50, 0, 0, "50"},   {"磁力#2#2", 0, 0, 2, "2"},   {"加速#3#1", 0, 3, 0, "3"},
-      {"钻石#9#0", 0, 0, 0, "9"},      {"金币#lots#0", 0, 0, 0, "lots"},
+      {"金币#50#0", 50, 0, 0, "50"}, {"磁力#2#2", 0, 0, 2, "2"},       {"加速#3#1", 0, 3, 0, "3"},
+      {"钻石#9#0", 0, 0, 0, "9"},    {"金币#lots#0", 0, 0, 0, "lots"},
   };
   Listen(game::MsgType::TableState);
   for (const Case& c : cases) {
@@ -221,6 +224,13 @@ TEST_F(Wheel, ThePrizeIsCreditedOnceByItsType) {
   }
   EXPECT_EQ(messages.size(), 10u);
   EXPECT_EQ(messages.front(), "TableState[True]");
+
+  // The back key on the prize takes it.
+  int gold = data.GetGoldNum();
+  manager->OpenPanel(PanelName::GivePanel, {std::string("金币#20#0"), pictures[0]});
+  EXPECT_TRUE(manager->CloseFrontPopup());
+  EXPECT_EQ(data.GetGoldNum(), gold + 20);
+  EXPECT_FALSE(manager->PanelIsOpen(PanelName::GivePanel));
 }
 
 }  // namespace

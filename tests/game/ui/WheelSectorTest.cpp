@@ -23,9 +23,8 @@ TEST(WheelSector, ReadsTypeAmountPictureAndAnOptionalWeight) {
     int picture;
     int weight;
   } cases[] = {
-      {"金币#50#0", "金币", "50", 0, 1},       {"磁力#2#2#15", "磁力", "2", 2, 15},
-      {"加速#1#x", "加速", "1", -1, 1},        {"金币#abc#1#-3", "金币", "abc", 1, 0},
-      {"金币#50#0#heavy", "金币", "50", 0, 1}, {"", "", "", -1, 1},
+      {"金币#50#0", "金币", "50", 0, 1},      {"磁力#2#2#15", "磁力", "2", 2, 15},     {"加速#1#x", "加速", "1", -1, 1},
+      {"金币#abc#1#-3", "金币", "abc", 1, 0}, {"金币#50#0#heavy", "金币", "50", 0, 1}, {"", "", "", -1, 1},
   };
   for (const Case& c : cases) {
     WheelSector s = WheelSector::Parse(c.text);
