@@ -16,10 +16,7 @@ int Clamp(int index, const std::vector<int>& times) { return std::clamp(index, 0
 
 }  // namespace
 
-AwardTip::AwardTip() { Reload(); }
-
-void AwardTip::Reload() {
-  times.clear();
+AwardTip::AwardTip() {
   if (GameConfig* config = GameConfig::Instance()) times = config->awardWheelTime;
   for (int& wait : times) wait = std::max(0, wait);
   if (times.empty()) {

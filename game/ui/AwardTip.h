@@ -18,9 +18,8 @@ class AwardTip : public Singleton<AwardTip> {
   int t = 0;               // index into times: the timed spins taken so far, clamped
   int64_t lastTime = 0;    // whole seconds of local time of the last timed spin
 
+  // Reads the wait times from the scene's tuning record and the spins taken from the player record.
   AwardTip();
-  // Reads the wait times and the record again, as on a new start.
-  void Reload();
 
   // Seconds until the next free spin; 0 when it is due.
   int GetNextTime();

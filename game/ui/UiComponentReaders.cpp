@@ -8,6 +8,7 @@
 #include "game/ui/ButtonTool.h"
 #include "game/ui/Fly.h"
 #include "game/ui/GoldEffect.h"
+#include "game/ui/HomePanelReaders.h"
 #include "game/ui/RewardPanelReaders.h"
 #include "game/ui/RollText.h"
 #include "game/ui/UIAlertItem.h"
@@ -83,6 +84,7 @@ void RegisterUiComponentReaders() {
     f.Reference("fly", effect->fly);
     f.Read("count", effect->count);
   });
+  RegisterHomePanelReaders();
   RegisterRewardPanelReaders();
 }
 

@@ -55,7 +55,7 @@ class RewardPanelsInAWindow : public ::testing::Test {
     backdrop->clearFlags = engine::CameraClearFlags::SolidColor;
     backdrop->cullingMask = 0;
     panels = content::BuildPanelContainer(content::BuildInterfaceRoot()).GetComponent<game::UIPanelManager>();
-    game::AwardTip::Instance().Reload();
+    game::AwardTip::ResetForTests();
     Frame();
   }
   void TearDown() override {

@@ -6,18 +6,30 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataFixture.h"
 #include "game/match/GameConfig.h"
+#include "game/ui/HomePanel.h"
 
 namespace {
 
+TEST(HomePanelWheelText, ShowsReceiveWhenDueAndUncappedMinutesOtherwise) {
+  struct Case {
+    int seconds;
+    const char* shown;
+  } cases[] = {{0, "Receive"}, {-3, "Receive"}, {59, "00:59"}, {61, "01:01"}, {3725, "62:05"}};
+  for (const Case& c : cases) EXPECT_EQ(game::HomePanel::WheelText(c.seconds), c.shown) << c.seconds;
+}
+
 class WheelCooldown : public PlayerDataFixture {
  protected:
+  void TearDown() override {
+    game::AwardTip::ResetForTests();
+    PlayerDataFixture::TearDown();
+  }
   game::AwardTip& Start(std::vector<int> times) {
     game::GameConfig* config = game::GameConfig::Instance();
     if (!config) config = engine::SceneObject::Create("GameConfig")->AddComponent<game::GameConfig>();
     config->awardWheelTime = std::move(times);
-    game::AwardTip& tip = game::AwardTip::Instance();
-    tip.Reload();
-    return tip;
+    game::AwardTip::ResetForTests();
+    return game::AwardTip::Instance();
   }
   engine::LogCapture log;
 };
@@ -40,8 +52,8 @@ TEST_F(WheelCooldown, FirstFreeAfterTheFirstWaitThenEachLaterWaitAfterEachTimedS
   }
   // A new start reads the same clock back from the record.
   clock->AdvanceSeconds(-100);
-  tip.Reload();
-  EXPECT_EQ(tip.GetNextTime(), 100);
+  game::AwardTip::ResetForTests();
+  EXPECT_EQ(game::AwardTip::Instance().GetNextTime(), 100);
 }
 
 TEST_F(WheelCooldown, TheWaitRunsOnAcrossMidnightAndAClockSetBackRestartsIt) {
@@ -67,11 +79,10 @@ TEST_F(WheelCooldown, TheWaitRunsOnAcrossMidnightAndAClockSetBackRestartsIt) {
 }
 
 TEST_F(WheelCooldown, AWheelWithoutWaitTimesWaitsTheFallbackAndSaysSo) {
-  game::AwardTip& tip = Start({});
+  // Not every spin free: a tuning slip would give away the wheel's prizes without end.
+  EXPECT_EQ(Start({}).GetNextTime(), game::AwardTip::fallbackWait);
   EXPECT_TRUE(log.Contains("the scene gives the wheel no wait times; a free spin comes every 300 s"));
-  EXPECT_EQ(tip.GetNextTime(), game::AwardTip::fallbackWait);
-  Start({-5});
-  EXPECT_EQ(tip.GetNextTime(), 0) << "a negative wait is no wait";
+  EXPECT_EQ(Start({-5}).GetNextTime(), 0) << "a negative wait is no wait";
 }
 
 }  // namespace

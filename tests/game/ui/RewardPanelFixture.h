@@ -26,7 +26,8 @@ class RewardPanelFixture : public ServicesFixture {
     ServicesFixture::SetUp();
     engine::TweenManager::Clear();
     engine::SceneObject::Create("GameConfig")->AddComponent<game::GameConfig>()->awardWheelTime = {60, 300};
-    game::AwardTip::Instance().Reload();
+    game::AwardTip::ResetForTests();
+    game::AwardTip::Instance();  // the wheel's clock starts now
     StartServices();
     manager = engine::SceneObject::Create("Panels")->AddComponent<game::UIPanelManager>();
     host.Clear();
@@ -38,6 +39,7 @@ class RewardPanelFixture : public ServicesFixture {
     for (const std::string& path : templates) {
       engine::Resources::RegisterTemplateLoader(path, [](engine::SceneObject&) { return false; });
     }
+    game::AwardTip::ResetForTests();
     ServicesFixture::TearDown();
   }
 
