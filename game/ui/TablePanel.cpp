@@ -53,6 +53,7 @@ void TablePanel::OnOpenPanel(const ArgList& obj) {
     Show(obj_bg, true);
     Show(wheelBtn, false);
     if (engine::Text* time = text_time.get()) time->set_text("");
+    Show(obj_time, false);
     currConfig = config2;
   } else {
     Show(obj_bg, false);
@@ -102,11 +103,15 @@ void TablePanel::FillOdds() {
     if (!used) continue;
     const WheelSector& sector = sectors[static_cast<size_t>(i)];
     std::vector<engine::Text*> texts = row.GetComponentsInChildren<engine::Text>(true);
-    if (!texts.empty()) texts[0]->set_text(sector.amount);
+    // Boosts come in counts; gold is read as it stands.
+    if (!texts.empty()) texts[0]->set_text(sector.type == WheelSector::gold ? sector.amount : "x" + sector.amount);
     if (texts.size() > 1) texts[1]->set_text(Percent(odds[static_cast<size_t>(i)]));
-    if (sector.picture >= 0 && sector.picture < static_cast<int>(sprites.size())) {
-      if (auto* image = row.GetComponentInChildren<engine::Image>(true))
-        image->set_sprite(sprites[static_cast<size_t>(sector.picture)]);
+    if (sector.picture < 0 || sector.picture >= static_cast<int>(sprites.size())) continue;
+    // The row's own image is its background.
+    for (auto* image : row.GetComponentsInChildren<engine::Image>(true)) {
+      if (&image->gameObject() == &row) continue;
+      image->set_sprite(sprites[static_cast<size_t>(sector.picture)]);
+      break;
     }
   }
 }

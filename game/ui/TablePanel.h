@@ -38,8 +38,8 @@ class TablePanel : public BasePanel {
   std::vector<std::string> config2;
   std::vector<std::shared_ptr<const engine::Sprite>> sprites;
   float last = 0;  // degrees taken off every target angle
-  // The chances list the info button shows: child i is the row of sector i (its first image, its
-  // first text the amount, its second text the chance). May be absent.
+  // The chances list the info button shows: child i is the row of sector i (the first image below
+  // the row, its first text the amount, its second text the chance). May be absent.
   engine::Handle<engine::SceneObject> obj_odds;
   engine::Handle<engine::RectTransform> oddsRows;
 

@@ -23,6 +23,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SkinValue.h"
 #include "game/ui/AwardTip.h"
@@ -148,6 +149,38 @@ TEST_F(RewardPanelsInAWindow, TheWheelShowsColourfulSectorsAndTurnsToThePrize) {
 }  // namespace
 
 namespace {
+
+TEST_F(RewardPanelsInAWindow, TheInfoButtonListsTheChanceOfEverySector) {
+  panels->OpenPanel(PanelName::TablePanel, {});
+  Frame();
+  auto* wheel = static_cast<game::TablePanel*>(panels->GetPanel(PanelName::TablePanel));
+  ASSERT_NE(wheel, nullptr);
+  engine::SceneObject* info =
+      wheel->transform().Find("Info") ? &wheel->transform().Find("Info")->gameObject() : nullptr;
+  ASSERT_NE(info, nullptr);
+  Click(ScreenRect(*info));
+  ASSERT_TRUE(wheel->obj_odds->activeInHierarchy());
+  std::vector<float> odds = wheel->Odds();
+  engine::Transform& rows = wheel->oddsRows->gameObject().transform();
+  ASSERT_EQ(rows.childCount(), static_cast<int>(odds.size()));
+  float shown = 0;
+  for (int i = 0; i < rows.childCount(); ++i) {
+    auto texts = rows.GetChild(i)->gameObject().GetComponentsInChildren<engine::Text>();
+    ASSERT_EQ(texts.size(), 2u);
+    shown += std::stof(texts[1]->text());
+  }
+  EXPECT_NEAR(shown, 100, 0.5f) << "the list adds up";
+  Save("wheel-odds.png");
+  Click(ScreenRect(*wheel->obj_odds.get()));
+  EXPECT_FALSE(wheel->obj_odds->activeInHierarchy()) << "a tap closes the list";
+
+  // The end panel's bonus spin: its own prizes, turning at once.
+  panels->ClosePanel(PanelName::TablePanel, {});
+  panels->OpenPanel(PanelName::TablePanel, {std::string("ad")});
+  Run(0.5f);
+  EXPECT_TRUE(wheel->obj_bg->activeInHierarchy());
+  Save("wheel-bonus.png");
+}
 
 TEST_F(RewardPanelsInAWindow, TheCalendarMarksClaimedTodayAndLockedDaysAndClaimsToday) {
   game::PlayerData& data = game::PlayerData::Instance();
