@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "RewardPanelFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/GivePanel.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/WheelSector.h"
 
 using game::PanelName;
@@ -165,6 +169,22 @@ TEST_F(Wheel, AFreeSpinRestartsTheCooldownAndItsButtonStaysHidden) {
   float from = static_cast<float>(before * 45);
   EXPECT_GT(wheel.wheelNode->localRotation(), from);
   EXPECT_LT(wheel.wheelNode->localRotation(), from + 200);
+}
+
+TEST_F(Wheel, TheWheelTicksOnceForEverySectorItPasses) {
+  ASSERT_TRUE(engine::AudioDevice::Open());
+  game::SoundManager::ResetForTests();
+  engine::AudioClip::Register("Sound/sfx/wheel", [] {
+    return engine::AudioClip::FromSamples("Sound/sfx/wheel", 8000, 1, std::vector<float>(400, 0.1f));
+  });
+  ASSERT_NE(game::SoundManager::instance(), nullptr);
+  game::TablePanel& wheel = Open({std::string("ad")});
+  int before = engine::AudioDevice::PlayCount("Sound/sfx/wheel");
+  Run(wheel.duration + 0.1f);
+  // From rest at 0 to 3 turns and the sector: one tick per 45 degrees.
+  EXPECT_EQ(engine::AudioDevice::PlayCount("Sound/sfx/wheel") - before, 3 * 8 + wheel.rotNum);
+  engine::Runtime::Reset();
+  engine::AudioDevice::Close();
 }
 
 TEST_F(Wheel, RewardModeSpinsAtOnceOnItsOwnListAndCanOnlyBeClosedAtRest) {
