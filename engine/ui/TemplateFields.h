@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -35,6 +36,13 @@ class TemplateFields {
   void Read(std::string_view name, Color& value);    // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
   // A sprite by resource path ("UI/coin").
   void Read(std::string_view name, std::shared_ptr<const Sprite>& value);
+  // Lists: ["a", "b"] and ["UI/coin", "UI/gem"].
+  void Read(std::string_view name, std::vector<std::string>& values);
+  void Read(std::string_view name, std::vector<std::shared_ptr<const Sprite>>& values);
+  // A list of records ([{...}, {...}]): its length (0 when absent), then each record's fields in
+  // turn. Storage that references bind into must not move after Each starts (size it first).
+  size_t ListSize(std::string_view name);
+  void Each(std::string_view name, const std::function<void(size_t index, TemplateFields& record)>& read);
   // A name out of a table of choices.
   template <class E>
   void ReadEnum(std::string_view name, E& value, std::initializer_list<std::pair<std::string_view, E>> choices) {

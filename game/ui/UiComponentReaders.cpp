@@ -9,6 +9,7 @@
 #include "game/ui/Fly.h"
 #include "game/ui/GoldEffect.h"
 #include "game/ui/HomePanelReaders.h"
+#include "game/ui/RewardPanelReaders.h"
 #include "game/ui/RollText.h"
 #include "game/ui/SkinShopReaders.h"
 #include "game/ui/UIAlertItem.h"
@@ -86,6 +87,7 @@ void RegisterUiComponentReaders() {
   });
   RegisterHomePanelReaders();
   RegisterSkinShopReaders();
+  RegisterRewardPanelReaders();
 }
 
 }  // namespace game

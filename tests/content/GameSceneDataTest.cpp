@@ -39,11 +39,11 @@ TEST(GameSceneData, TheStartPanelComesFromTheSceneData) {
   }
 }
 
-TEST(GameSceneData, TheShippedSceneStartsOnTheHomePanel) {
+TEST(GameSceneData, TheShippedSceneStartsOnTheLoadingPanel) {
   auto* main = engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>();
   ASSERT_TRUE(
       content::LoadGameSceneData(std::filesystem::path(THRONG_SOURCE_ASSETS) / "scenes/Game.json", {.mainMono = main}));
-  EXPECT_EQ(main->openPanel, PanelName::HomePanel);
+  EXPECT_EQ(main->openPanel, PanelName::LoadingPanel);
 }
 
 }  // namespace
