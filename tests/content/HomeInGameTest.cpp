@@ -26,7 +26,7 @@ namespace {
 
 // The game scene as the app builds it: the home screen is what the player meets, and what they
 // choose there reaches the match.
-TEST(HomeInGame, TheStartPanelIsTheHomeAndItsSkinAndBoostReachTheLeader) {
+TEST(HomeInGame, TheLoadingScreenLeadsHomeAndItsSkinAndBoostReachTheLeader) {
   auto data = std::filesystem::temp_directory_path() / "throng-home-in-game-test";
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
@@ -45,14 +45,19 @@ TEST(HomeInGame, TheStartPanelIsTheHomeAndItsSkinAndBoostReachTheLeader) {
   content::UpdateInterfaceSprites();
   content::RegisterScenes(options);
   ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
-  for (int frame = 0; frame < 60; ++frame) engine::Runtime::Step(1.0f / 30);
-
-  auto* home = static_cast<game::HomePanel*>(game::UIPanelManager::Instance()->GetPanel(game::PanelName::HomePanel));
-  ASSERT_NE(home, nullptr) << "opened at start, as the scene data says";
+  // The scene data starts on the loading screen, which gives way to the home screen.
+  auto openHome = [] {
+    return static_cast<game::HomePanel*>(game::UIPanelManager::Instance()->GetPanel(game::PanelName::HomePanel));
+  };
+  for (int frame = 0; frame < 30 * 10 && !openHome(); ++frame) engine::Runtime::Step(1.0f / 30);
+  auto* home = openHome();
+  ASSERT_NE(home, nullptr) << "opened after the loading screen";
+  engine::Runtime::Step(1.0f / 30);  // its buttons are wired before their first frame
   // The bought skin is owned; stepping right from the first owned one picks the second.
   ASSERT_GE(home->allskin.size(), 2u);
   ASSERT_NE(std::find(home->allskin.begin(), home->allskin.end(), 3), home->allskin.end());
   player.SetSkinIdx(home->allskin[0]);
+
   home->transform().Find("Hide/Right")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
   engine::Runtime::Step(1.0f / 30);
   EXPECT_EQ(player.GetSkinIdx(), home->allskin[1]);
