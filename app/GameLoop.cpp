@@ -48,6 +48,10 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   return THRONG_SOURCE_ASSETS;
 }
 
+void ReportFailure() {
+  std::fprintf(stderr, "throng: the match cannot start: %s\n", engine::Application::failure().c_str());
+}
+
 int RunHeadless(const Options& options, RunReport& report) {
   using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -55,16 +59,16 @@ int RunHeadless(const Options& options, RunReport& report) {
     engine::Runtime::Step(kHeadlessFrameTime);
     report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
     if (engine::Application::quitRequested()) break;
-  }
-  std::string error;
-  if (!options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
+    // Nothing else would end the run: a match that cannot start waits for ever.
+    if (!engine::Application::failure().empty()) {
+      ReportFailure();
+      return 1;
+    }
   }
   return 0;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, RunReport& report) {
   engine::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
@@ -81,8 +85,15 @@ int RunWindowed(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frame = 0;
+  bool failureShown = false;
   while (!options.frames || frame < *options.frames) {
     if (!window->PumpEvents()) break;
+    if (!engine::Application::failure().empty() && !failureShown) {
+      // Until the interface can show it, the title bar carries the reason; the window stays open.
+      failureShown = true;
+      ReportFailure();
+      window->SetTitle("Throng: the match cannot start: " + engine::Application::failure());
+    }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -92,7 +103,11 @@ int RunWindowed(const Options& options) {
       continue;
     }
     ++frame;
-    engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+    if (!failureShown) {
+      auto start = Clock::now();
+      engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+      report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+    }
     pipeline.Render();
     bool lastFrame = options.frames && frame == *options.frames;
     if (lastFrame && !options.screenshot.empty()) {
@@ -103,12 +118,12 @@ int RunWindowed(const Options& options) {
     }
     window->Present();
     if (engine::Application::quitRequested()) break;
-    if (int fps = engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
+    if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
       auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(next);
     }
   }
-  return 0;
+  return failureShown ? 1 : 0;
 }
 
 }  // namespace
@@ -142,12 +157,18 @@ int RunGame(const Options& options, const char* executablePath) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
     engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
   }
+  engine::Log::Info("game", std::string("started ") + (options.headless ? "headless" : "in a window") + ", seed " +
+                                std::to_string(options.seed));
   content::RegisterScenes(scenes);
   if (!engine::SceneManager::LoadScene(content::kGameScene)) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;
   }
-  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options);
+  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options, report);
+  if (std::string error; !options.report.empty() && !report.Write(options.report, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    code = 1;
+  }
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
   engine::Prefs::Close();

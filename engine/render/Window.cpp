@@ -85,9 +85,14 @@ bool Window::PumpEvents() {
     switch (event.type) {
       case SDL_QUIT: impl_->closeRequested = true; break;
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Log::Info("render", "window resized to " + std::to_string(event.window.data1) + "x" +
+                                  std::to_string(event.window.data2));
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           impl_->focused = false;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
           impl_->focused = true;
         }
         break;
@@ -109,6 +114,8 @@ bool Window::PumpEvents() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
 bool Window::focused() const { return impl_->focused; }
 

@@ -1,5 +1,6 @@
 #include "game/app/MatchDriver.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/match/GameScene.h"
@@ -70,6 +71,7 @@ void MatchDriver::OnFight(MsgType, const MsgArgs&) {
   fightStart = engine::Time::timeAsDouble();
   conversionsAtStart = Conversions();
   deathsAtStart = Deaths();
+  engine::Log::Info("match", "match " + std::to_string(played + 1) + " started");
 }
 
 void MatchDriver::OnEnd(MsgType, const MsgArgs&) {
@@ -77,6 +79,7 @@ void MatchDriver::OnEnd(MsgType, const MsgArgs&) {
 }
 
 void MatchDriver::OnPlayerDie(MsgType, const MsgArgs&) {
+  engine::Log::Info("match", "the player's crowd was taken in match " + std::to_string(played + 1));
   // The death panel's restart: a new match at once.
   Later("Continue", [this] { FinishMatch(); });
 }
@@ -107,7 +110,11 @@ void MatchDriver::FinishMatch() {
   if (!fighting) return;
   fighting = false;
   ++played;
-  if (onMatchEnd) onMatchEnd(Record());
+  MatchRecord record = Record();
+  std::string winner = record.ranking.empty() ? std::string("nobody") : record.ranking.front().name;
+  engine::Log::Info("match", "match " + std::to_string(played) + " ended after " + std::to_string(record.frames) +
+                                 " frames; first: " + winner);
+  if (onMatchEnd) onMatchEnd(record);
   if (matchesToPlay > 0 && played >= matchesToPlay) {
     engine::Application::Quit();
     return;

@@ -123,13 +123,18 @@ engine::Generator<bool> PlayerManager::InitRobot() {
     }
     if (!picked) {
       engine::Log::Error("crowd", "the skin table has too few skins for " + std::to_string(robotNum) + " robots");
+      const std::string table =
+          tables && !tables->SkinConf().sourceFile.empty() ? tables->SkinConf().sourceFile : "the skin table";
+      lastError = table + ": dataMaps: " + std::to_string(tables ? tables->SkinConf().dataMaps.size() : 0) +
+                  " skins, but " + std::to_string(robotNum) + " robots need one each besides the player's";
+      engine::Log::Error("data", lastError);
       co_yield false;
       co_return;
     }
     roles.push_back(role);
     if (!CreateAIRole(role, i)) {
-      engine::Log::Error("crowd", "robot " + std::to_string(i) + " could not be built from resource id " +
-                                      std::to_string(role->resID));
+      lastError = "robot " + std::to_string(i) + " could not be built from resource id " + std::to_string(role->resID);
+      engine::Log::Error("crowd", lastError);
       co_yield false;
       co_return;
     }
