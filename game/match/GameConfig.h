@@ -37,6 +37,7 @@ class GameConfig : public MonoSingleton<GameConfig> {
   std::vector<engine::Vector3> robotBornPos;    // one per robot slot, at least robotNum
   std::vector<engine::Vector3> robotBornAngle;  // Euler degrees, at least robotNum
   std::vector<int> robotResIDs;
+  int maxStartMembers = 400;  // members one crowd may start or come back with, >= 0
 
   float freeSpeed = 0;          // neutral people, and members placed at a point
   float freeAccleration = 100;  // default acceleration of every member

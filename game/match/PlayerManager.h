@@ -23,6 +23,11 @@ class PlayerManager : public Singleton<PlayerManager> {
   int AdMemberEx = 0;
   std::string lastError;  // why the last roster build stopped, naming the file and member
 
+  // The stored level within the level table: what sizes the crowds (logged once when cut).
+  int CrowdLevel();
+  // `wanted` within gameConfig.maxStartMembers (logged when cut).
+  int StartMembers(int wanted) const;
+
   // Made on first use and kept for the whole run.
   const RolePtr& LocalPlayer();
   const std::vector<RolePtr>& Roles() const { return roles; }
@@ -63,6 +68,7 @@ class PlayerManager : public Singleton<PlayerManager> {
   RolePtr localPlayer;
   std::vector<RolePtr> roles;
   std::vector<RolePtr> rankTemp;
+  int clampedLevelLogged = 0;  // the stored level last reported as out of range
 };
 
 }  // namespace game
