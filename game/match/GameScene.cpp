@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
+#include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
 #include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
@@ -245,6 +246,7 @@ void GameScene::OnComplate() {
 void GameScene::OnRestart(MsgType, const MsgArgs&) {
   relives.clear();
   PlayerManager::Instance().Destroy();
+  if (RoleBuilder* builder = RoleBuilder::Instance()) builder->TrimPools();
   GameConfig* config = GameConfig::Instance();
   CameraControl* rig = CameraControl::Instance();
   if (config && rig) rig->zoom = config->cameraParamter.MinY();
