@@ -10,6 +10,11 @@ namespace engine {
 
 namespace {
 
+// m; how far a point may lie outside the tile's bounds before the tile is refused.
+constexpr float kBoundsSlack = 1.0f;
+// m; no arena is larger than this along any axis.
+constexpr float kMaxExtent = 100000.0f;
+
 size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
 
 bool Finite(const float* v, size_t count) {
@@ -53,7 +58,8 @@ bool CheckTileData(const std::vector<unsigned char>& data, std::string& error) {
       h.offMeshBase != h.polyCount)
     return Fail(error, "has impossible counts");
   if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !(h.bmin[0] <= h.bmax[0]) || !(h.bmin[1] <= h.bmax[1]) ||
-      !(h.bmin[2] <= h.bmax[2]) || !std::isfinite(h.bvQuantFactor) || !(h.bvQuantFactor > 0))
+      !(h.bmin[2] <= h.bmax[2]) || !std::isfinite(h.bvQuantFactor) || !(h.bvQuantFactor > 0) ||
+      h.bmax[0] - h.bmin[0] > kMaxExtent || h.bmax[1] - h.bmin[1] > kMaxExtent || h.bmax[2] - h.bmin[2] > kMaxExtent)
     return Fail(error, "has impossible bounds");
 
   auto n = [](int count, size_t size) { return Align4(size * static_cast<size_t>(count)); };
@@ -68,12 +74,20 @@ bool CheckTileData(const std::vector<unsigned char>& data, std::string& error) {
   if (end != data.size()) return Fail(error, "does not match its header");
 
   TileReader tile(data);
-  for (int i = 0; i < 3 * h.vertCount; ++i)
-    if (!std::isfinite(tile.At<float>(verts, static_cast<size_t>(i))))
-      return Fail(error, "has a vertex that is not a number");
-  for (int i = 0; i < 3 * h.detailVertCount; ++i)
-    if (!std::isfinite(tile.At<float>(detailVerts, static_cast<size_t>(i))))
-      return Fail(error, "has a detail vertex that is not a number");
+  // Every point lies within the tile's bounds (give or take a little: detail points are sampled
+  // heights), so whatever is sized from the points is sized from the bounds. NaN fails too.
+  auto inside = [&](size_t start, int count) {
+    for (int v = 0; v < count; ++v) {
+      for (size_t axis = 0; axis < 3; ++axis) {
+        float c = tile.At<float>(start, size_t(v) * 3 + axis);
+        float slack = kBoundsSlack + (h.bmax[axis] - h.bmin[axis]) * 0.01f;
+        if (!(c >= h.bmin[axis] - slack && c <= h.bmax[axis] + slack)) return false;
+      }
+    }
+    return true;
+  };
+  if (!inside(verts, h.vertCount)) return Fail(error, "has a vertex outside its bounds");
+  if (!inside(detailVerts, h.detailVertCount)) return Fail(error, "has a detail vertex outside its bounds");
 
   for (int i = 0; i < h.polyCount; ++i) {
     const auto poly = tile.At<dtPoly>(polys, static_cast<size_t>(i));
@@ -90,11 +104,42 @@ bool CheckTileData(const std::vector<unsigned char>& data, std::string& error) {
         uint64_t{detail.vertBase} + detail.vertCount > static_cast<uint64_t>(h.detailVertCount) ||
         uint64_t{detail.triBase} + detail.triCount > static_cast<uint64_t>(h.detailTriCount))
       return Fail(error, "has a broken detail mesh");
+    // Detour measures a point off the polygon against the detail mesh's boundary edges and takes
+    // the nearest it found, so there must be one; and three distinct corners per triangle.
+    bool boundary = false;
     for (unsigned t = 0; t < detail.triCount; ++t) {
-      for (size_t corner = 0; corner < 3; ++corner) {
-        auto index = tile.At<unsigned char>(detailTris, (size_t{detail.triBase} + t) * 4 + corner);
-        if (index >= poly.vertCount + detail.vertCount) return Fail(error, "has a detail triangle outside its mesh");
+      unsigned char corner[4];
+      for (size_t c = 0; c < 4; ++c)
+        corner[c] = tile.At<unsigned char>(detailTris, (size_t{detail.triBase} + t) * 4 + c);
+      for (size_t c = 0; c < 3; ++c)
+        if (corner[c] >= poly.vertCount + detail.vertCount)
+          return Fail(error, "has a detail triangle outside its mesh");
+      if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2])
+        return Fail(error, "has a detail triangle without three corners");
+      for (int edge = 0; edge < 3; ++edge)
+        boundary = boundary || (dtGetDetailTriEdgeFlags(corner[3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+    }
+    if (!boundary) return Fail(error, "has a detail mesh without a boundary edge");
+  }
+
+  // Detour walks from polygon to polygon across shared edges and trusts the walk to move on: each
+  // polygon must be convex with one winding, and a neighbour must share the edge back.
+  auto vertex = [&](int index, size_t axis) { return tile.At<float>(verts, size_t(index) * 3 + axis); };
+  for (int i = 0; i < h.polyCount; ++i) {
+    const auto poly = tile.At<dtPoly>(polys, static_cast<size_t>(i));
+    const int n = poly.vertCount;
+    for (int k = 0; k < n; ++k) {
+      int a = poly.verts[k], b = poly.verts[(k + 1) % n], c = poly.verts[(k + 2) % n];
+      float cross = (vertex(b, 0) - vertex(a, 0)) * (vertex(c, 2) - vertex(a, 2)) -
+                    (vertex(c, 0) - vertex(a, 0)) * (vertex(b, 2) - vertex(a, 2));
+      if (!(cross <= 0)) return Fail(error, "has a polygon that is not convex");
+      if (poly.neis[k] == 0 || (poly.neis[k] & DT_EXT_LINK)) continue;
+      const auto other = tile.At<dtPoly>(polys, size_t(poly.neis[k] - 1));
+      bool sharesBack = false;
+      for (int m = 0; m < other.vertCount && !sharesBack; ++m) {
+        sharesBack = other.neis[m] == i + 1 && other.verts[m] == b && other.verts[(m + 1) % other.vertCount] == a;
       }
+      if (!sharesBack) return Fail(error, "has a polygon whose neighbour does not share the edge back");
     }
   }
 

@@ -95,6 +95,23 @@ TEST(NavTileCheck, TileWhoseCountsOrIndicesPointOutsideItsArraysIsRefused) {
          h.maxLinkCount = 0;
          t.SetHeader(h);
        }},
+      {"vertex far outside the bounds",
+       [](Tile& t) { t.Edit<float>(Align4(sizeof(dtMeshHeader)), [](float& x) { x = 5.6e11f; }); }},
+      {"detail triangle of one repeated corner",
+       [](Tile& t) {
+         dtMeshHeader h = t.Header();
+         size_t tris = t.Details() + Align4(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+                       Align4(12 * size_t(h.detailVertCount));
+         for (int i = 0; i < h.detailTriCount; ++i)
+           for (size_t c = 0; c < 4; ++c) t.bytes[tris + size_t(i) * 4 + c] = 0;
+       }},
+      {"detail mesh without a boundary edge",
+       [](Tile& t) {
+         dtMeshHeader h = t.Header();
+         size_t tris = t.Details() + Align4(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+                       Align4(12 * size_t(h.detailVertCount));
+         for (int i = 0; i < h.detailTriCount; ++i) t.bytes[tris + size_t(i) * 4 + 3] = 0;
+       }},
       {"bounds that are not numbers",
        [](Tile& t) {
          dtMeshHeader h = t.Header();
