@@ -135,7 +135,9 @@ int RunGame(const Options& options, const char* executablePath) {
     std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", assetsDir.string().c_str());
     return 1;
   }
-  if (!dataDir.empty()) engine::Log::AddFile((dataDir / "throng.log").string());
+  if (std::string logFile = (dataDir / "throng.log").string(); !dataDir.empty() && !engine::Log::AddFile(logFile)) {
+    std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
+  }
   engine::AppPaths::Set(assetsDir, dataDir);
   // Without a writable home the game still runs; progress then lasts for this run only.
   if (!dataDir.empty()) engine::Prefs::Open(dataDir);

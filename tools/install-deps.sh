@@ -10,6 +10,7 @@ packages=(
   libopenal-dev libtweeny-dev libspdlog-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
+  clang libclang-rt-14-dev
 )
 
 missing=()
