@@ -306,6 +306,25 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
   });
 }
 
+bool PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  sqlite3* db = connection_->db;
+  if (!db || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error(kCategory,
+               std::string("cannot save preferences: ") + (db ? sqlite3_errmsg(db) : "the store is not open"));
+    return false;
+  }
+  for (const auto& [key, value] : values) {
+    if (!SetInt(key, value)) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error(kCategory, std::string("cannot save preferences: ") + sqlite3_errmsg(db));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
   int32_t result = defaultValue;
   connection_->Read(key, Kind::Int, [&](sqlite3_stmt* s) {

@@ -26,6 +26,8 @@ std::string IntKey(int32_t i) { return "int " + std::to_string(i); }
     bool ok = store->SetInt(IntKey(i), i);
     ok = store->SetFloat("float", static_cast<float>(i) + 0.25f) && ok;
     ok = store->SetString("last", std::to_string(i)) && ok;
+    // Two values that belong together, as a level and its experience do.
+    ok = store->SetInts({{"level", i}, {"exp", i}}) && ok;
     if (!ok || write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
   }
 }
@@ -78,6 +80,7 @@ TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
     const int32_t last = std::stoi(store->GetString("last", "-1"));
     EXPECT_TRUE(last == latest || last == latest + 1) << last << " after " << latest;
     EXPECT_GE(store->GetFloat("float"), static_cast<float>(latest) + 0.25f);
+    EXPECT_EQ(store->GetInt("level", -1), store->GetInt("exp", -2)) << "values set together land together";
   }
   EXPECT_GE(roundsWithWrites, static_cast<size_t>(kRounds / 2)) << "most kills must land while writing";
 }
