@@ -88,20 +88,24 @@ void Convert(const json& v, std::vector<T>& out) {
   out = std::move(read);
 }
 
+// A required member of an object row; a failure names the member below the row.
+template <class T>
+void Required(const json& row, const char* key, T& into) {
+  auto it = row.find(key);
+  if (it == row.end()) throw BadValue{"missing", std::string(".") + key};
+  try {
+    Convert(*it, into);
+  } catch (const BadValue& e) {
+    throw BadValue{e.reason, std::string(".") + key + e.below};
+  }
+}
+
 void Convert(const json& v, game::ResInfo& out) {
   if (!v.is_object()) throw BadValue{"expected an object with id, path and color"};
   game::ResInfo row;
-  for (auto [key, field] : {std::pair<const char*, int>{"id", 0}, {"path", 1}, {"color", 2}}) {
-    auto it = v.find(key);
-    if (it == v.end()) throw BadValue{"missing", std::string(".") + key};
-    try {
-      if (field == 0) Convert(*it, row.id);
-      if (field == 1) Convert(*it, row.path);
-      if (field == 2) Convert(*it, row.color);
-    } catch (const BadValue& e) {
-      throw BadValue{e.reason, std::string(".") + key + e.below};
-    }
-  }
+  Required(v, "id", row.id);
+  Required(v, "path", row.path);
+  Required(v, "color", row.color);
   out = std::move(row);
 }
 
