@@ -14,6 +14,9 @@ namespace {
 constexpr float kBoundsSlack = 1.0f;
 // m; no arena is larger than this along any axis.
 constexpr float kMaxExtent = 100000.0f;
+// m; nor narrower than this across the ground. Detour takes a lone tile's size from its bounds and
+// walks every tile a query box touches, so a hair-wide tile makes each query walk millions.
+constexpr float kMinGroundExtent = 1.0f;
 
 size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
 
@@ -59,7 +62,9 @@ bool CheckTileData(const std::vector<unsigned char>& data, std::string& error) {
     return Fail(error, "has impossible counts");
   if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !(h.bmin[0] <= h.bmax[0]) || !(h.bmin[1] <= h.bmax[1]) ||
       !(h.bmin[2] <= h.bmax[2]) || !std::isfinite(h.bvQuantFactor) || !(h.bvQuantFactor > 0) ||
-      h.bmax[0] - h.bmin[0] > kMaxExtent || h.bmax[1] - h.bmin[1] > kMaxExtent || h.bmax[2] - h.bmin[2] > kMaxExtent)
+      h.bmax[0] - h.bmin[0] > kMaxExtent || h.bmax[0] - h.bmin[0] < kMinGroundExtent ||
+      h.bmax[2] - h.bmin[2] < kMinGroundExtent || h.bmax[1] - h.bmin[1] > kMaxExtent ||
+      h.bmax[2] - h.bmin[2] > kMaxExtent)
     return Fail(error, "has impossible bounds");
 
   auto n = [](int count, size_t size) { return Align4(size * static_cast<size_t>(count)); };

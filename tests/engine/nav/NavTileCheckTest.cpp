@@ -112,6 +112,12 @@ TEST(NavTileCheck, TileWhoseCountsOrIndicesPointOutsideItsArraysIsRefused) {
                        Align4(12 * size_t(h.detailVertCount));
          for (int i = 0; i < h.detailTriCount; ++i) t.bytes[tris + size_t(i) * 4 + 3] = 0;
        }},
+      {"tile a hair wide",
+       [](Tile& t) {
+         dtMeshHeader h = t.Header();
+         h.bmax[0] = h.bmin[0] + 1e-5f;
+         t.SetHeader(h);
+       }},
       {"bounds that are not numbers",
        [](Tile& t) {
          dtMeshHeader h = t.Header();
