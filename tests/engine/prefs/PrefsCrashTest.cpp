@@ -26,9 +26,10 @@ std::string IntKey(int32_t i) { return "int " + std::to_string(i); }
     bool ok = store->SetInt(IntKey(i), i);
     ok = store->SetFloat("float", static_cast<float>(i) + 0.25f) && ok;
     ok = store->SetString("last", std::to_string(i)) && ok;
-    // Two values that belong together, as a level and its experience do.
-    ok = store->SetInts({{"level", i}, {"exp", i}}) && ok;
     if (!ok || write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
+    // Two values that belong together, as a level and its experience do (after the report, so the
+    // first report comes as early as ever).
+    if (!store->SetInts({{"level", i}, {"exp", i}})) _exit(3);
   }
 }
 
