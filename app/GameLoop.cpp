@@ -52,6 +52,10 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   return THRONG_SOURCE_ASSETS;
 }
 
+void ReportFailure() {
+  std::fprintf(stderr, "throng: the match cannot start: %s\n", engine::Application::failure().c_str());
+}
+
 int RunHeadless(const Options& options, RunReport& report) {
   using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -59,11 +63,11 @@ int RunHeadless(const Options& options, RunReport& report) {
     engine::Runtime::Step(kHeadlessFrameTime);
     report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
     if (engine::Application::quitRequested()) break;
-  }
-  std::string error;
-  if (!options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
+    // Nothing else would end the run: a match that cannot start waits for ever.
+    if (!engine::Application::failure().empty()) {
+      ReportFailure();
+      return 1;
+    }
   }
   return 0;
 }
@@ -86,12 +90,19 @@ int RunWindowed(const Options& options, RunReport& report) {
   auto last = Clock::now();
   int frame = 0;
   bool wasFocused = true;
+  bool failureShown = false;
   while (!options.frames || frame < *options.frames) {
     if (!window->PumpEvents()) break;
     content::UpdateInterfaceSprites();  // follows the drawable's size
     if (options.screenshot.empty() && window->focused() != wasFocused) {
       wasFocused = window->focused();
       SetInBackground(!wasFocused);
+    }
+    if (!engine::Application::failure().empty() && !failureShown) {
+      // Until the interface can show it, the title bar carries the reason; the window stays open.
+      failureShown = true;
+      ReportFailure();
+      window->SetTitle("Throng: the match cannot start: " + engine::Application::failure());
     }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
@@ -110,7 +121,9 @@ int RunWindowed(const Options& options, RunReport& report) {
     }
     ++frame;
     auto start = Clock::now();
-    engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+    if (!failureShown) {
+      engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+    }
     pipeline.Render();
     bool lastFrame = options.frames && frame == *options.frames;
     if (lastFrame && !options.screenshot.empty()) {
@@ -121,18 +134,16 @@ int RunWindowed(const Options& options, RunReport& report) {
     }
     window->Present();
     // In a window a frame's cost includes drawing it and handing it to the display.
-    report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+    if (!failureShown) {
+      report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+    }
     if (engine::Application::quitRequested()) break;
-    if (int fps = engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
+    if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
       auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(next);
     }
   }
-  if (!options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  return failureShown ? 1 : 0;
 }
 
 }  // namespace
@@ -144,7 +155,9 @@ int RunGame(const Options& options, const char* executablePath) {
     std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", assetsDir.string().c_str());
     return 1;
   }
-  if (!dataDir.empty()) engine::Log::AddFile((dataDir / "throng.log").string());
+  if (std::string logFile = (dataDir / "throng.log").string(); !dataDir.empty() && !engine::Log::AddFile(logFile)) {
+    std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
+  }
   engine::AppPaths::Set(assetsDir, dataDir);
   // Without a writable home the game still runs; progress then lasts for this run only.
   if (!dataDir.empty()) engine::Prefs::Open(dataDir);
@@ -171,6 +184,8 @@ int RunGame(const Options& options, const char* executablePath) {
   // Headless runs are silent; THRONG_HEADLESS_AUDIO=1 plays them through the default output anyway,
   // to check a whole match's sound on the audio library's test outputs.
   if (!options.headless || std::getenv("THRONG_HEADLESS_AUDIO")) engine::AudioDevice::Open();
+  engine::Log::Info("game", std::string("started ") + (options.headless ? "headless" : "in a window") + ", seed " +
+                                std::to_string(options.seed));
   content::RegisterScenes(scenes);
   content::UpdateInterfaceSprites();
   if (!engine::SceneManager::LoadScene(content::kGameScene)) {
@@ -179,6 +194,11 @@ int RunGame(const Options& options, const char* executablePath) {
   }
   int code = options.headless ? RunHeadless(options, report) : RunWindowed(options, report);
   EndDesktopRun();
+  if (std::string error; !options.report.empty() && !report.Write(options.report, error)) {
+    std::fprintf(stderr, "throng: %s
+", error.c_str());
+    code = 1;
+  }
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
   engine::AudioDevice::Close();

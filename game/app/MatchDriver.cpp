@@ -1,5 +1,6 @@
 #include "game/app/MatchDriver.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/app/ArgList.h"
 #include "game/crowd/InfectiousSystem.h"
@@ -81,6 +82,7 @@ void MatchDriver::OnFight(MsgType, const MsgArgs&) {
   fightStart = engine::Time::timeAsDouble();
   conversionsAtStart = Conversions();
   deathsAtStart = Deaths();
+  engine::Log::Info("match", "match " + std::to_string(played + 1) + " started");
 }
 
 void MatchDriver::OnEnd(MsgType, const MsgArgs&) {
@@ -88,6 +90,7 @@ void MatchDriver::OnEnd(MsgType, const MsgArgs&) {
 }
 
 void MatchDriver::OnPlayerDie(MsgType, const MsgArgs& args) {
+  engine::Log::Info("match", "the player's crowd was taken in match " + std::to_string(played + 1));
   // The death panel opens, reports the death, and its restart starts a new match at once.
   const float* elapsed = ArgAt<float>(args, 2);
   deathTime = elapsed ? static_cast<int>(*elapsed) : 0;
@@ -121,7 +124,11 @@ void MatchDriver::FinishMatch() {
   if (!fighting) return;
   fighting = false;
   ++played;
-  if (onMatchEnd) onMatchEnd(Record());
+  MatchRecord record = Record();
+  std::string winner = record.ranking.empty() ? std::string("nobody") : record.ranking.front().name;
+  engine::Log::Info("match", "match " + std::to_string(played) + " ended after " + std::to_string(record.frames) +
+                                 " frames; first: " + winner);
+  if (onMatchEnd) onMatchEnd(record);
   if (matchesToPlay > 0 && played >= matchesToPlay) {
     engine::Application::Quit();
     return;
