@@ -195,8 +195,7 @@ int RunGame(const Options& options, const char* executablePath) {
   int code = options.headless ? RunHeadless(options, report) : RunWindowed(options, report);
   EndDesktopRun();
   if (std::string error; !options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s
-", error.c_str());
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
     code = 1;
   }
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.

@@ -82,7 +82,7 @@ TEST_F(GameSceneData, TextThatIsNotJsonLeavesEveryDefaultAndSaysWhere) {
   }
 }
 
-TEST(GameSceneData, TheStartPanelComesFromTheSceneData) {
+TEST(StartPanel, ComesFromTheSceneData) {
   struct Case {
     const char* text;
     PanelName opened;
@@ -109,7 +109,7 @@ TEST(GameSceneData, TheStartPanelComesFromTheSceneData) {
   }
 }
 
-TEST(GameSceneData, TheShippedSceneStartsOnTheLoadingPanel) {
+TEST(StartPanel, TheShippedSceneStartsOnTheLoadingScreen) {
   auto* main = engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>();
   ASSERT_TRUE(
       content::LoadGameSceneData(std::filesystem::path(THRONG_SOURCE_ASSETS) / "scenes/Game.json", {.mainMono = main}));
