@@ -6,7 +6,9 @@
 #include "engine/ui/UiTemplates.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GuidePostElement.h"
+#include "game/ui/PopNotice.h"
 #include "game/ui/RankItem.h"
+#include "game/ui/SwayMotion.h"
 #include "game/ui/UiComponentReaders.h"
 
 namespace game {
@@ -69,6 +71,16 @@ void RegisterGamePanelReaders() {
     f.Reference("backGround", badge->backGround);
     f.Reference("img_forward", badge->img_forward);
     f.Reference("obj_level", badge->obj_level);
+  });
+  UiTemplates::RegisterComponent("PopNotice", [](SceneObject& o, TemplateFields& f) {
+    auto* notice = o.AddComponent<PopNotice>();
+    f.Read("seconds", notice->seconds);
+    f.Read("popScale", notice->popScale);
+  });
+  UiTemplates::RegisterComponent("SwayMotion", [](SceneObject& o, TemplateFields& f) {
+    auto* sway = o.AddComponent<SwayMotion>();
+    f.Read("distance", sway->distance);
+    f.Read("period", sway->period);
   });
 }
 
