@@ -62,6 +62,8 @@ inline game::RankItem* Row(const char* name, engine::SceneObject& parent) {
 
 // A badge: a plate, a name, a score, a level group and an arrow on its pivot.
 inline void BuildBadge(engine::SceneObject& badge) {
+  // Pinned to the lower left, unlike the shipped one: placement must not depend on the anchors.
+  engine::RectOf(badge).SetAnchors({0, 0}, {0, 0});
   engine::RectOf(badge).set_sizeDelta({66, 44});
   auto* e = badge.AddComponent<game::GuidePostElement>();
   engine::SceneObject& pivot = Node("ArrowPivot", badge);
