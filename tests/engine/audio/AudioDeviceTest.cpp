@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -165,7 +166,10 @@ TEST(AudioWithoutDevice, TheGameRunsSilentWithOneLogLine) {
         source->set_volume(0.5f);
         bool silent = !opened && !source->isPlaying() && AudioDevice::activeVoices() == 0;
         AudioDevice::Close();
-        std::exit(silent && log.lines().size() == 1 && log.CountAtLeast(engine::LogLevel::Warning) == 1 ? 0 : 1);
+        int code = silent && log.lines().size() == 1 && log.CountAtLeast(engine::LogLevel::Warning) == 1 ? 0 : 1;
+        // The scene goes before exit: at exit the object registry may be destroyed before the scene.
+        engine::Runtime::Reset();
+        std::exit(code);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -33,6 +34,9 @@ class InputFieldTest : public testing_support::UiFixture {
   }
   void TearDown() override {
     Input::SetTextInputPlatform(nullptr);
+    // A focused field ends its edit when destroyed, and its listeners write into this fixture:
+    // the scene must go while the fixture is still alive.
+    engine::Runtime::Reset();
     UiFixture::TearDown();
   }
   void Focus() { Tap(Centre(&field->gameObject())); }
