@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -81,7 +83,11 @@ TEST_F(GuidePosts, OnScreenTheBadgeFloatsOverTheHeadWithTheArrowDown) {
   EXPECT_FLOAT_EQ(ArrowAngle(robot), -90);
   EXPECT_TRUE(BadgeOf(robot).name->enabled());
   EXPECT_EQ(BadgeOf(robot).num->text(), std::to_string(robot->Score()));
-  EXPECT_NE(BadgeOf(robot).name->text().find(robot->Name()), std::string::npos);
+  engine::Color c = config->ResCfg().at(robot->resID).color;
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "<color=#%02X%02X%02X>", static_cast<int>(std::lround(c.r * 255)),
+                static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+  EXPECT_EQ(BadgeOf(robot).name->text(), tag + robot->Name() + "</color>") << "the name in its crowd colour";
   EXPECT_FLOAT_EQ(BadgeOf(robot).forward->anchoredPosition().x, hud->guidePost.height) << "a vertical arrow";
 }
 
