@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 
@@ -22,7 +23,8 @@ struct AnimationState {
   // The clip time to show: wrapped for loops, held at the end for a finished Once clip.
   float sampleTime() const;
   // Moves on by dt of game clock; a Once clip that reaches its end stops (and keeps its last pose).
-  void Advance(float dt);
+  // Returns the names of the clip's events passed on the way, in order (usually none).
+  std::vector<std::string> Advance(float dt);
 };
 
 }  // namespace engine
