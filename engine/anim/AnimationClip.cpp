@@ -34,8 +34,7 @@ void AnimationClip::MeasureLength() {
   }
 }
 
-void AnimationClip::EventsCrossed(float from, float to, WrapMode mode,
-                                  std::vector<const AnimationEvent*>& out) const {
+void AnimationClip::EventsCrossed(float from, float to, WrapMode mode, std::vector<const AnimationEvent*>& out) const {
   if (events_.empty() || !(to > from)) return;
   const float l = length_;
   if (mode == WrapMode::Once || l <= 0) {
