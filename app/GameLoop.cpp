@@ -7,6 +7,7 @@
 #include <thread>
 #include "app/DesktopServices.h"
 #include "app/RunReport.h"
+#include "app/RunTape.h"
 
 #include "content/GameScenes.h"
 #include "content/ui/InterfaceSprites.h"
@@ -52,23 +53,20 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   return THRONG_SOURCE_ASSETS;
 }
 
-int RunHeadless(const Options& options, RunReport& report) {
+int RunHeadless(const Options& options, RunReport& report, RunTape& tape) {
   using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    float dt = kHeadlessFrameTime;
+    if (!tape.BeforeStep(dt)) break;
     auto start = Clock::now();
-    engine::Runtime::Step(kHeadlessFrameTime);
+    engine::Runtime::Step(dt);
     report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
-    if (engine::Application::quitRequested()) break;
-  }
-  std::string error;
-  if (!options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
+    if (!tape.AfterStep() || engine::Application::quitRequested()) break;
   }
   return 0;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, RunTape& tape) {
   engine::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
@@ -109,7 +107,10 @@ int RunWindowed(const Options& options) {
       continue;
     }
     ++frame;
-    engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+    float dt = options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime;
+    if (!tape.BeforeStep(dt)) break;
+    engine::Runtime::Step(dt);
+    if (!tape.AfterStep()) break;
     pipeline.Render();
     bool lastFrame = options.frames && frame == *options.frames;
     if (lastFrame && !options.screenshot.empty()) {
@@ -130,7 +131,14 @@ int RunWindowed(const Options& options) {
 
 }  // namespace
 
-int RunGame(const Options& options, const char* executablePath) {
+int RunGame(const Options& given, const char* executablePath) {
+  Options options = given;
+  RunTape tape;
+  std::string tapeError;
+  if (!options.replay.empty() && !tape.StartReplay(options.replay, options, tapeError)) {
+    std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
+    return 1;
+  }
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::filesystem::path assetsDir = ResolveAssetsDir(options, executablePath);
   if (!std::filesystem::is_directory(assetsDir / "scenes")) {
@@ -154,7 +162,8 @@ int RunGame(const Options& options, const char* executablePath) {
   // Headless with neither count plays one match.
   scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
   // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.
-  scenes.deterministic = options.headless || !options.screenshot.empty();
+  scenes.deterministic =
+      options.headless || !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
   scenes.onMatchEnd = [&report](const game::MatchRecord& match) { report.AddMatch(match); };
   if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
@@ -170,7 +179,17 @@ int RunGame(const Options& options, const char* executablePath) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;
   }
-  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options);
+  if (!options.record.empty() && !tape.StartRecording(options.record, options, tapeError)) {
+    std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
+    return 1;
+  }
+  int code = options.headless ? RunHeadless(options, report, tape) : RunWindowed(options, tape);
+  if (int tapeCode = tape.Finish(); code == 0) code = tapeCode;
+  std::string error;
+  if (!options.report.empty() && !report.Write(options.report, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    if (code == 0) code = 1;
+  }
   EndDesktopRun();
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
