@@ -203,7 +203,8 @@ bool Recording::Read(const std::string& path, Recording& out, std::string& error
       float dt = 0;
       if (f.size() != 3 || !f.Int(1, 1, kMaxFrames, n) || !f.Float(2, dt) || dt < 0 || dt > kMaxFrameTime)
         return fail("a frame needs its number and a time of 0 to 10 s");
-      if (n != nextFrame) return fail("frame " + std::to_string(n) + " where " + std::to_string(nextFrame) + " was due");
+      if (n != nextFrame)
+        return fail("frame " + std::to_string(n) + " where " + std::to_string(nextFrame) + " was due");
       Frame frame;
       frame.dt = dt;
       frame.events = std::move(pending);
