@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 #include "app/DesktopServices.h"
+#include "app/MatchPlotter.h"
 #include "app/RunReport.h"
 #include "app/RunTape.h"
 
@@ -53,7 +54,7 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   return THRONG_SOURCE_ASSETS;
 }
 
-int RunHeadless(const Options& options, RunReport& report, RunTape& tape) {
+int RunHeadless(const Options& options, RunReport& report, RunTape& tape, MatchPlotter& plotter) {
   using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     float dt = kHeadlessFrameTime;
@@ -61,6 +62,7 @@ int RunHeadless(const Options& options, RunReport& report, RunTape& tape) {
     auto start = Clock::now();
     engine::Runtime::Step(dt);
     report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+    plotter.Sample();
     if (!tape.AfterStep() || engine::Application::quitRequested()) break;
   }
   return 0;
@@ -164,7 +166,16 @@ int RunGame(const Options& given, const char* executablePath) {
   // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.
   scenes.deterministic =
       options.headless || !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
-  scenes.onMatchEnd = [&report](const game::MatchRecord& match) { report.AddMatch(match); };
+  MatchPlotter plotter;
+  std::string plotError;
+  if (!options.plot.empty() && !plotter.Open(options.plot, plotError)) {
+    std::fprintf(stderr, "throng: %s\n", plotError.c_str());
+    return 1;
+  }
+  scenes.onMatchEnd = [&report, &plotter, &plotError](const game::MatchRecord& match) {
+    report.AddMatch(match);
+    if (plotError.empty()) plotter.EndMatch(match, plotError);
+  };
   if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
     engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
@@ -183,8 +194,13 @@ int RunGame(const Options& given, const char* executablePath) {
     std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
     return 1;
   }
-  int code = options.headless ? RunHeadless(options, report, tape) : RunWindowed(options, tape);
+  int code = options.headless ? RunHeadless(options, report, tape, plotter) : RunWindowed(options, tape);
   if (int tapeCode = tape.Finish(); code == 0) code = tapeCode;
+  if (plotError.empty()) plotter.Finish(plotError);
+  if (!plotError.empty()) {
+    std::fprintf(stderr, "throng: %s\n", plotError.c_str());
+    if (code == 0) code = 1;
+  }
   std::string error;
   if (!options.report.empty() && !report.Write(options.report, error)) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
