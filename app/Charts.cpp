@@ -142,7 +142,7 @@ bool WriteMatchChart(const std::string& base, const std::string& title, const st
         double yStep = NiceStep(yMax * 1.05, 6);
         double yTop = std::ceil(yMax * 1.05 / yStep) * yStep;
         double xStep = NiceStep(xMax, 6);
-        double xTop = std::max(xStep, std::floor(xMax / xStep + 0.2) * xStep);
+        double xTop = std::max(xStep, std::ceil(xMax / xStep - 0.05) * xStep);
         Axes(cr, box, xTop, yTop, xStep, yStep, "time into the match (s)", "crowd size (people)");
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         // The player's line last, on top of the others.

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+struct AnimationEvent;
 class SceneObject;
 
 class AnimationEventReceiver {
@@ -14,9 +15,11 @@ class AnimationEventReceiver {
   virtual ~AnimationEventReceiver() = default;
   virtual void AnimationStringEvent(const std::string& name) = 0;
 
-  // Tells every receiver on `object` each name in order. A receiver may stop or switch the clip,
-  // or destroy the object, while being told: the names are the player's own copy.
-  static void Dispatch(SceneObject& object, const std::vector<std::string>& names);
+  // Tells every receiver on `object` the name of each of `events`, in order, and empties
+  // `events`. A receiver may stop, switch or change the clip, or destroy the object, while being
+  // told: the names are copied first. Thousands of bodies play clips with events and have no
+  // receiver; for them this only looks.
+  static void Dispatch(SceneObject& object, std::vector<const AnimationEvent*>& events);
 };
 
 }  // namespace engine

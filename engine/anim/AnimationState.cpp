@@ -18,21 +18,15 @@ float AnimationState::sampleTime() const {
   return wrapMode == WrapMode::Loop ? Mathf::Repeat(time, l) : std::min(time, l);
 }
 
-std::vector<std::string> AnimationState::Advance(float dt) {
-  std::vector<std::string> passed;
-  if (!enabled) return passed;
+void AnimationState::Advance(float dt, std::vector<const AnimationEvent*>& passed) {
+  if (!enabled) return;
   const float from = time;
   time += dt * std::max(speed, 0.0f);
   if (wrapMode == WrapMode::Once && time >= length()) {
     time = length();
     enabled = false;
   }
-  if (clip && !clip->events().empty()) {
-    std::vector<const AnimationEvent*> crossed;
-    clip->EventsCrossed(from, time, wrapMode, crossed);
-    for (const AnimationEvent* e : crossed) passed.push_back(e->name);
-  }
-  return passed;
+  if (clip) clip->EventsCrossed(from, time, wrapMode, passed);
 }
 
 }  // namespace engine

@@ -89,9 +89,9 @@ void Animator::Update() {
   if (current_ < 0) return;
   AnimationState& s = states_[static_cast<size_t>(current_)];
   if (!s.enabled) return;
-  std::vector<std::string> passed = s.Advance(Time::deltaTime() * std::max(speed, 0.0f));
+  s.Advance(Time::deltaTime() * std::max(speed, 0.0f), passed_);
   pose_.Apply(s.clip, gameObject(), s.sampleTime());
-  if (!passed.empty()) AnimationEventReceiver::Dispatch(gameObject(), passed);
+  if (!passed_.empty()) AnimationEventReceiver::Dispatch(gameObject(), passed_);
 }
 
 }  // namespace engine
