@@ -22,7 +22,7 @@ constexpr float kTickLevel = 0.08f;
 constexpr float kFanfareLevel = 0.14f;
 constexpr float kMusicLevel = 0.075f;
 // Steps come several a second under everything else: the quietest effect, below the pops.
-constexpr float kFootstepLevel = 0.07f;
+constexpr float kFootstepLevel = 0.072f;
 
 float Hz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12); }
 

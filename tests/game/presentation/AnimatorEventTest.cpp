@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/presentation/AnimatorEventManager.h"
+#include "game/presentation/LeaderFootsteps.h"
 #include "game/presentation/TriggerEvent.h"
 
 using namespace game;
@@ -146,6 +147,32 @@ TEST(TriggerEvent, RunsItsAwakeListOnCreation) {
   copy->SetActive(true);
   engine::Runtime::Step(0.1f);
   EXPECT_EQ(awakened, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LeaderFootsteps, EachFootstepOfTheClipIsHeardButNoFasterThanItsInterval) {
+  engine::SceneObject* leader = engine::SceneObject::Create("leader");
+  auto clip = std::make_shared<engine::AnimationClip>("run", engine::WrapMode::Loop);
+  clip->SetCurve("", engine::AnimatedProperty::LocalPositionY, engine::AnimationCurve::Linear(0, 0, 0.6f, 0));
+  clip->AddEvent(0.15f, "footstep");
+  clip->AddEvent(0.45f, "footstep");
+  auto* anim = leader->AddComponent<engine::Animation>();
+  anim->AddClip(clip, "run");
+  anim->Play("run");
+  auto* steps = leader->AddComponent<LeaderFootsteps>();
+  for (int i = 0; i < 60; ++i) engine::Runtime::Step(1.0f / 30);  // two seconds: a step every 0.3 s
+  EXPECT_EQ(steps->stepsHeard(), 7);
+  steps->minInterval = 0.5f;  // faster steps than that are thinned
+  int before = steps->stepsHeard();
+  for (int i = 0; i < 60; ++i) engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(steps->stepsHeard() - before, 3);  // 2.25, 2.85 and 3.45 s of the six
+  steps->set_enabled(false);
+  before = steps->stepsHeard();
+  for (int i = 0; i < 30; ++i) engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(steps->stepsHeard(), before) << "a disabled listener is unregistered";
 }
 
 }  // namespace
