@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace app {
 
@@ -66,7 +67,13 @@ void Axes(cairo_t* cr, const Box& box, double xMax, double yMax, double xStep, d
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     Text(cr, box.x - 8, py + 5, Number(y), 14, false, 1);
   }
-  for (double x = xTicksAtIntegers ? 1 : 0; x <= xMax + 1e-9; x += xStep) {
+  // Counted axes (ranks, matches) start at 1 and then tick at round numbers: 1, 5, 10, 15 ...
+  std::vector<double> ticks;
+  if (xTicksAtIntegers) ticks.push_back(1);
+  for (double x = xTicksAtIntegers ? xStep : 0; x <= xMax + 1e-9; x += xStep) {
+    if (!xTicksAtIntegers || x > 1) ticks.push_back(x);
+  }
+  for (double x : ticks) {
     double px = box.x + x / xMax * box.w;
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     Text(cr, px, box.y + box.h + 22, Number(x), 14, false, 0.5);
