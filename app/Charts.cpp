@@ -1,19 +1,70 @@
 #include "app/Charts.h"
 
+#include <cairo-ft.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
+#include "engine/text/FontSet.h"
+
 namespace app {
 
 namespace {
 
 constexpr int kWidth = 1200, kHeight = 720;  // px of the PNG; the SVG has the same units
-constexpr const char* kFont = "DejaVu Sans";
+
+// The game's own text face, opened by file: the font-matching library behind cairo's named fonts
+// keeps caches that outlive a run.
+class ChartFonts {
+ public:
+  ChartFonts() {
+    if (FT_Init_FreeType(&library_) != 0) return;
+    engine::FontCatalog catalog = engine::FontCatalog::Installed();
+    for (const auto* set : {&catalog.families, &catalog.fallbacks}) {
+      for (const engine::FontFamilyFiles& f : *set) {
+        if (!regular_) regular_ = Open(f.regular);
+        if (!bold_) bold_ = Open(f.bold);
+      }
+    }
+  }
+  ~ChartFonts() {
+    if (regular_) cairo_font_face_destroy(regular_);
+    if (bold_) cairo_font_face_destroy(bold_);
+    // The faces close with cairo's last reference to them; the library stays for the process.
+  }
+  // nullptr: no face could be opened, and text is left out.
+  cairo_font_face_t* Get(bool bold) const { return bold && bold_ ? bold_ : regular_; }
+
+ private:
+  cairo_font_face_t* Open(const std::string& path) {
+    FT_Face face = nullptr;
+    if (path.empty() || FT_New_Face(library_, path.c_str(), 0, &face) != 0) return nullptr;
+    cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+    static const cairo_user_data_key_t key{};
+    if (cairo_font_face_set_user_data(font, &key, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
+        CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(font);
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    return font;
+  }
+
+  FT_Library library_ = nullptr;
+  cairo_font_face_t* regular_ = nullptr;
+  cairo_font_face_t* bold_ = nullptr;
+};
+
+const ChartFonts& Fonts() {
+  static const ChartFonts fonts;
+  return fonts;
+}
 
 struct Box {
   double x, y, w, h;
@@ -31,7 +82,9 @@ double NiceStep(double max, int ticks) {
 }
 
 void Text(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold = false, double align = 0) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_face_t* font = Fonts().Get(bold);
+  if (!font) return;
+  cairo_set_font_face(cr, font);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.c_str(), &e);
