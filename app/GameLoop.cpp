@@ -124,7 +124,9 @@ int RunWindowed(const Options& options, RunTape& tape) {
     window->Present();
     if (engine::Application::quitRequested()) break;
     if (int fps = engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
-      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      // A replay shows each frame for as long as it lasted when it was recorded.
+      double frameTime = options.replay.empty() ? 1.0 / fps : dt;
+      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
       std::this_thread::sleep_until(next);
     }
   }
