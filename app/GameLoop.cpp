@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <thread>
 #include "app/DesktopServices.h"
+#include "app/MatchPlotter.h"
 #include "app/RunReport.h"
+#include "app/RunTape.h"
 
 #include "content/GameScenes.h"
 #include "content/ui/InterfaceSprites.h"
@@ -56,13 +58,16 @@ void ReportFailure() {
   std::fprintf(stderr, "throng: the match cannot start: %s\n", engine::Application::failure().c_str());
 }
 
-int RunHeadless(const Options& options, RunReport& report) {
+int RunHeadless(const Options& options, RunReport& report, RunTape& tape, MatchPlotter& plotter) {
   using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    float dt = kHeadlessFrameTime;
+    if (!tape.BeforeStep(dt)) break;
     auto start = Clock::now();
-    engine::Runtime::Step(kHeadlessFrameTime);
+    engine::Runtime::Step(dt);
     report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
-    if (engine::Application::quitRequested()) break;
+    plotter.Sample();
+    if (!tape.AfterStep() || engine::Application::quitRequested()) break;
     // Nothing else would end the run: a match that cannot start waits for ever.
     if (!engine::Application::failure().empty()) {
       ReportFailure();
@@ -72,7 +77,7 @@ int RunHeadless(const Options& options, RunReport& report) {
   return 0;
 }
 
-int RunWindowed(const Options& options, RunReport& report) {
+int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
   engine::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
@@ -121,8 +126,11 @@ int RunWindowed(const Options& options, RunReport& report) {
     }
     ++frame;
     auto start = Clock::now();
+    float dt = options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime;
     if (!failureShown) {
-      engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+      if (!tape.BeforeStep(dt)) break;
+      engine::Runtime::Step(dt);
+      if (!tape.AfterStep()) break;
     }
     pipeline.Render();
     bool lastFrame = options.frames && frame == *options.frames;
@@ -139,7 +147,9 @@ int RunWindowed(const Options& options, RunReport& report) {
     }
     if (engine::Application::quitRequested()) break;
     if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
-      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      // A replay shows each frame for as long as it lasted when it was recorded.
+      double frameTime = options.replay.empty() ? 1.0 / fps : dt;
+      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
       std::this_thread::sleep_until(next);
     }
   }
@@ -148,7 +158,14 @@ int RunWindowed(const Options& options, RunReport& report) {
 
 }  // namespace
 
-int RunGame(const Options& options, const char* executablePath) {
+int RunGame(const Options& given, const char* executablePath) {
+  Options options = given;
+  RunTape tape;
+  std::string tapeError;
+  if (!options.replay.empty() && !tape.StartReplay(options.replay, options, tapeError)) {
+    std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
+    return 1;
+  }
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::filesystem::path assetsDir = ResolveAssetsDir(options, executablePath);
   if (!std::filesystem::is_directory(assetsDir / "scenes")) {
@@ -174,8 +191,18 @@ int RunGame(const Options& options, const char* executablePath) {
   // Headless with neither count plays one match.
   scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
   // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.
-  scenes.deterministic = options.headless || !options.screenshot.empty();
-  scenes.onMatchEnd = [&report](const game::MatchRecord& match) { report.AddMatch(match); };
+  scenes.deterministic =
+      options.headless || !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
+  MatchPlotter plotter;
+  std::string plotError;
+  if (!options.plot.empty() && !plotter.Open(options.plot, plotError)) {
+    std::fprintf(stderr, "throng: %s\n", plotError.c_str());
+    return 1;
+  }
+  scenes.onMatchEnd = [&report, &plotter, &plotError](const game::MatchRecord& match) {
+    report.AddMatch(match);
+    if (plotError.empty()) plotter.EndMatch(match, plotError);
+  };
   if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
     engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
@@ -192,12 +219,23 @@ int RunGame(const Options& options, const char* executablePath) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;
   }
-  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options, report);
-  EndDesktopRun();
-  if (std::string error; !options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    code = 1;
+  if (!options.record.empty() && !tape.StartRecording(options.record, options, tapeError)) {
+    std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
+    return 1;
   }
+  int code = options.headless ? RunHeadless(options, report, tape, plotter) : RunWindowed(options, report, tape);
+  if (int tapeCode = tape.Finish(); code == 0) code = tapeCode;
+  if (plotError.empty()) plotter.Finish(plotError);
+  if (!plotError.empty()) {
+    std::fprintf(stderr, "throng: %s\n", plotError.c_str());
+    if (code == 0) code = 1;
+  }
+  std::string error;
+  if (!options.report.empty() && !report.Write(options.report, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    if (code == 0) code = 1;
+  }
+  EndDesktopRun();
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();
   engine::AudioDevice::Close();

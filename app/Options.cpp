@@ -55,6 +55,10 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for standard output");
   cli.add_option("--ads", o.ads, "Simulated ads: ready (fill in a second), slow (in eight) or none (never fill)")
       ->check(CLI::IsMember({"ready", "slow", "none"}));
+  auto* record = cli.add_option("--record", o.record, "Record the run's input and state hashes to FILE");
+  cli.add_option("--replay", o.replay, "Play the recording FILE back (with its seed and settings) and check it")
+      ->excludes(record);
+  cli.add_option("--plot", o.plot, "With --headless: write charts of every match (PNG and SVG) into DIR");
 
   try {
     cli.parse(argc, argv);
@@ -68,6 +72,7 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.windowHeight = h;
     }
     if (!o.screenshot.empty() && !o.frames) throw CLI::ValidationError("--screenshot", "needs --frames N");
+    if (!o.plot.empty() && !o.headless) throw CLI::ValidationError("--plot", "needs --headless");
     if (!o.screenshot.empty() && o.headless)
       throw CLI::ValidationError("--screenshot", "needs a window, not --headless");
   } catch (const CLI::Success& e) {

@@ -18,6 +18,7 @@
 #include "game/movement/PlayerMovementControl.h"
 #include "game/movement/RobotMovementControl.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/presentation/LeaderFootsteps.h"
 
 namespace game {
 
@@ -105,6 +106,7 @@ bool PlayerManager::CreateLocalPlayer() {
   player->name = PlayerData::Instance().GetPlayerName();
 
   auto* control = Util::AddMissingComponent<PlayerMovementControl>(*body);
+  Util::AddMissingComponent<LeaderFootsteps>(*body);
   player->control = control;
   control->speed = config->playerSpeed;
   control->angleSpeed = config->playerAngleSpeed;
