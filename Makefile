@@ -7,6 +7,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 30
+# 0: a new seed each run (longer hunts); the test command fixes it so every machine walks one path.
+FUZZ_SEED ?= 0
 
 .PHONY: run test deps build build-asan bench format clean fuzz tsan soak
 
@@ -36,7 +38,7 @@ test: build build-asan
 	# The GL driver keeps allocations for the life of the process; leaks are checked in our own code above.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L window
-	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory fuzz FUZZ_SEED=1
 
 # libFuzzer targets in their own clang build; each runs FUZZ_SECONDS from the seed corpus.
 fuzz: deps
@@ -44,7 +46,7 @@ fuzz: deps
 	  [ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHRONG_FUZZ=ON -DTHRONG_BUILD_TESTS=OFF -DTHRONG_BUILD_BENCH=OFF; \
 	  cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
-	  bash tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS); \
+	  bash tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED); \
 	else echo "clang++ is missing: the fuzz targets are skipped"; fi
 
 # The game under the thread sanitizer, two whole headless matches.
