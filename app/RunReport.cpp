@@ -43,6 +43,9 @@ std::string RunReport::ToJson() const {
     match["conversions"] = m.conversions;
     match["deaths"] = m.deaths;
     match["relives"] = m.relives;
+    match["gold_paid"] = m.goldPaid;
+    match["exp_paid"] = m.expPaid;
+    match["level_after"] = m.levelAfter;
     report["matches"].push_back(std::move(match));
   }
   report["bodies_max"] = bodiesMax_;

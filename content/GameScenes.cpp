@@ -19,7 +19,7 @@
 #include "engine/render/Camera.h"
 #include "game/app/AndroidSimulate.h"
 #include "game/app/MainMono.h"
-#include "game/app/MatchDriver.h"
+#include "game/app/MatchReporter.h"
 #include "game/boosts/BuffManager.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
@@ -34,6 +34,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/PlarionManage.h"
 #include "game/ui/AudioTool.h"
+#include "game/ui/InterfaceAutoPilot.h"
 
 namespace content {
 
@@ -84,6 +85,7 @@ void BuildGameScene(const SceneOptions& options) {
   engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
   BuildPanelContainer(interfaceRoot);
   if (options.autoplay) input->AddComponent<game::AutoPilot>();
+  if (options.pressButtons) interfaceRoot.AddComponent<game::InterfaceAutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
   auto* match = engine::SceneObject::Create("GameScene")->AddComponent<game::GameScene>();
@@ -96,9 +98,9 @@ void BuildGameScene(const SceneOptions& options) {
     music->audioType = game::AudioType::Music;
     music->loop = true;
   }
-  auto* driver = engine::SceneObject::Create("MatchDriver")->AddComponent<game::MatchDriver>();
-  driver->matchesToPlay = options.matches;
-  driver->onMatchEnd = options.onMatchEnd;
+  auto* reporter = engine::SceneObject::Create("MatchReporter")->AddComponent<game::MatchReporter>();
+  reporter->matchesToPlay = options.matches;
+  reporter->onMatchEnd = options.onMatchEnd;
 }
 
 }  // namespace
