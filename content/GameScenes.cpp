@@ -2,6 +2,7 @@
 
 #include "content/arena/ArenaScene.h"
 #include "content/characters/CharacterTemplates.h"
+#include "content/effects/BuffEffects.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/effects/ZoomOutEffect.h"
 #include "content/match/ArenaPopulation.h"
@@ -62,10 +63,9 @@ void BuildGameScene(const SceneOptions& options) {
   sdk->AddComponent<game::PlarionManage>();
   sdk->AddComponent<game::AD>();
   sdk->AddComponent<game::Analytics>();
-  // Start-up bookkeeping, then the first panel.
-  engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>()->openPanel = game::PanelName::HomePanel;
-
   GameSceneTargets targets;
+  // Start-up bookkeeping, then the first panel the scene data names.
+  targets.mainMono = engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>();
   targets.config = engine::SceneObject::Create("GameConfig")->AddComponent<game::GameConfig>();
   targets.contacts = engine::SceneObject::Create("InfectiousSystem")->AddComponent<game::InfectiousSystem>();
   targets.builder = engine::SceneObject::Create("RoleBuilder")->AddComponent<game::RoleBuilder>();
@@ -75,6 +75,7 @@ void BuildGameScene(const SceneOptions& options) {
       engine::SceneObject::Create("MagneticBuff", &buffs->transform())->AddComponent<game::MagneticBuff>();
   buffs->AddComponent<game::BuffManager>();
   LoadGameSceneData(engine::AppPaths::Asset("scenes/Game.json"), targets);
+  SetUpBuffEffects(*targets.speedBuff, *targets.magneticBuff);
   ReadArenaSpawnPoints(engine::AppPaths::Asset("arena/arena.json"), *targets.config);
   if (options.deterministic) targets.contacts->synchronization = true;
   RegisterCharacterTemplates(targets.config->resCfg);

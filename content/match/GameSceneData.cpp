@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/app/MainMono.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
 #include "game/crowd/InfectiousSystem.h"
@@ -34,6 +35,15 @@ engine::Color ToColor(const json& v) {
   if (!engine::Color::TryParseHtml(v.get<std::string>().c_str(), c))
     throw std::invalid_argument("bad colour " + v.dump());
   return c;
+}
+
+// A panel's identifier by its name ("HomePanel"); "None" is a valid choice.
+game::PanelName ToPanelName(const json& j) {
+  std::string text = j.get<std::string>();
+  for (int value = 0; !game::PanelNameText(static_cast<game::PanelName>(value)).empty(); ++value) {
+    if (game::PanelNameText(static_cast<game::PanelName>(value)) == text) return static_cast<game::PanelName>(value);
+  }
+  throw std::invalid_argument("'" + text + "' is not a panel");
 }
 
 game::Coord ToCoord(const json& j) {
@@ -102,6 +112,9 @@ bool LoadGameSceneData(const std::filesystem::path& file, const GameSceneTargets
       Read(j, "infectiousRange", targets.contacts->infectiousRange);
       Read(j, "nonNnfectiousTime", targets.contacts->nonNnfectiousTime);
       Read(j, "synchronization", targets.contacts->synchronization);
+    }
+    if (targets.mainMono && doc.contains("mainMono") && doc["mainMono"].contains("openPanel")) {
+      targets.mainMono->openPanel = ToPanelName(doc["mainMono"]["openPanel"]);
     }
     if (targets.builder && doc.contains("roleBuilder")) Read(doc["roleBuilder"], "time", targets.builder->time);
     if (targets.speedBuff && doc.contains("speedBuff")) {

@@ -8,6 +8,7 @@ namespace game {
 class GameConfig;
 class InfectiousSystem;
 class MagneticBuff;
+class MainMono;
 class RoleBuilder;
 class SpeedBuff;
 }  // namespace game
@@ -20,6 +21,7 @@ struct GameSceneTargets {
   game::RoleBuilder* builder = nullptr;
   game::SpeedBuff* speedBuff = nullptr;
   game::MagneticBuff* magneticBuff = nullptr;
+  game::MainMono* mainMono = nullptr;
 };
 
 // Missing keys keep the code defaults. A file that cannot be read or parsed is logged with the

@@ -8,21 +8,9 @@
 #include "engine/core/WallClock.h"
 #include "game/data/PlayerData.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UIPanelManager.h"
 
 namespace game {
-
-MainMono::Services MainMono::DefaultServices() {
-  return {
-      [](PanelName panel) {
-        engine::Log::Debug("ui", "no panel manager yet: " + std::string(PanelNameText(panel)) + " is not opened");
-      },
-  };
-}
-
-MainMono::Services& MainMono::services() {
-  static Services current = DefaultServices();
-  return current;
-}
 
 void MainMono::Awake() { engine::DontDestroyOnLoad(&gameObject()); }
 
@@ -45,7 +33,12 @@ void MainMono::Start() {
   }
   data.SetLoginTime();
   data.SetInstallTime();
-  if (services().openPanel) services().openPanel(openPanel);
+  if (UIPanelManager* panels = UIPanelManager::Instance()) {
+    panels->OpenPanel(openPanel, {});
+  } else {
+    engine::Log::Error("ui",
+                       "no panel manager in the scene: " + std::string(PanelNameText(openPanel)) + " is not opened");
+  }
 }
 
 void MainMono::AnalyticsDayEvent() {

@@ -2,8 +2,6 @@
 // The application's entry component: once per start it does the player record's daily bookkeeping and opens the first
 // panel.
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "game/ui/PanelName.h"
 
@@ -13,14 +11,6 @@ class MainMono : public engine::Component {
   THRONG_COMPONENT(MainMono)
  public:
   PanelName openPanel = PanelName::None;  // set by the scene; None skips the whole start step
-
-  // Stand-in for the panel manager's OpenPanel (with an empty argument list) until it exists.
-  // By default it logs at debug level and does nothing else.
-  struct Services {
-    std::function<void(PanelName)> openPanel;
-  };
-  static Services& services();
-  static Services DefaultServices();
 
   // Reports yesterday's time in the app and starts counting today's from 0.
   void AnalyticsDayEvent();

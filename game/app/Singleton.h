@@ -12,6 +12,8 @@ class Singleton {
     if (!instance) instance = std::make_unique<T>();
     return *instance;
   }
+  // The next access creates a fresh instance (tests that need the state a new start reads).
+  static void ResetForTests() { instance.reset(); }
 
  protected:
   Singleton() = default;

@@ -8,8 +8,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/ConfigControl.h"
-#include "game/data/HomeNotice.h"
 #include "game/data/SkinUnlockType.h"
+#include "game/ui/HomePanel.h"
 
 namespace game {
 
@@ -141,7 +141,7 @@ void PlayerData::SetPlayerExp(int exp) {
   if (levelUp) SetPlayerLevel(level + 1);
   SavePlayerExp(Saturate(gathered));
   if (!levelUp) return;
-  HomeNotice::uplevel = true;
+  HomePanel::uplevel = true;
   MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
 }
 
@@ -235,7 +235,7 @@ void PlayerData::BuySkin(int id) {
 }
 
 void PlayerData::OpenSkinTips(int skinid) {
-  HomeNotice::skinid = skinid;
+  HomePanel::skinid = skinid;
   MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
 }
 

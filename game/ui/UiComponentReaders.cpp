@@ -9,6 +9,7 @@
 #include "game/ui/EndFlowReaders.h"
 #include "game/ui/Fly.h"
 #include "game/ui/GoldEffect.h"
+#include "game/ui/HomePanelReaders.h"
 #include "game/ui/RollText.h"
 #include "game/ui/UIAlertItem.h"
 #include "game/ui/UIAlertPanel.h"
@@ -84,6 +85,7 @@ void RegisterUiComponentReaders() {
     f.Read("count", effect->count);
   });
   RegisterEndFlowReaders();
+  RegisterHomePanelReaders();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataFixture.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UIPanelManager.h"
 
 using engine::LocalDateTime;
 using engine::Prefs;
@@ -21,22 +23,37 @@ using game::PlayerData;
 
 namespace {
 
-// Starts MainMono as the first scene would and records what it asks of the services it calls.
+// A panel that writes down each opening.
+class RecordingPanel : public game::BasePanel {
+  THRONG_COMPONENT(RecordingPanel)
+ public:
+  static inline std::vector<PanelName>* opened = nullptr;
+  void OnOpenPanel(const game::ArgList&) override { opened->push_back(panel_name); }
+};
+
+// Starts MainMono as the first scene would, beside a panel manager whose templates record their openings.
 class MainMonoTest : public PlayerDataFixture {
  protected:
   void SetUp() override {
     PlayerDataFixture::SetUp();
-    previousServices = MainMono::services();
-    MainMono::services() = {[this](PanelName p) { opened.push_back(p); }};
+    RecordingPanel::opened = &opened;
+    for (PanelName p : {PanelName::HomePanel, PanelName::LoadingPanel}) {
+      engine::Resources::RegisterTemplate("Prefab/" + std::string(game::PanelNameText(p)),
+                                          [p](engine::SceneObject& root) {
+                                            root.AddComponent<RecordingPanel>()->panel_name = p;
+                                            root.SetActive(false);
+                                          });
+    }
     game::Analytics::ResetForTests();
   }
   void TearDown() override {
-    MainMono::services() = previousServices;
+    RecordingPanel::opened = nullptr;
     game::Analytics::ResetForTests();
     PlayerDataFixture::TearDown();
   }
 
   MainMono* StartGame(PanelName first) {
+    if (!game::UIPanelManager::Existing()) engine::SceneObject::Create("Panels")->AddComponent<game::UIPanelManager>();
     MainMono* main = engine::SceneObject::Create("MainMono")->AddComponent<MainMono>();
     main->openPanel = first;
     engine::Runtime::Step(1.0f / 30);
@@ -74,7 +91,6 @@ class MainMonoTest : public PlayerDataFixture {
   std::vector<int> once() const { return Reported("pro_once_life", "once_time"); }
 
   PlayerData& data = PlayerData::Instance();
-  MainMono::Services previousServices;
   std::vector<PanelName> opened;
 };
 

@@ -13,7 +13,7 @@
 #include "engine/prefs/ScratchDirectory.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
-#include "game/data/HomeNotice.h"
+#include "game/ui/HomePanel.h"
 
 class PlayerDataFixture : public ::testing::Test {
  protected:
@@ -21,8 +21,8 @@ class PlayerDataFixture : public ::testing::Test {
     engine::Prefs::Open(dir.path());
     UseShippedTables(true);
     previousClock = engine::Clock::Set(clock);
-    game::HomeNotice::uplevel = false;
-    game::HomeNotice::skinid = 0;
+    game::HomePanel::uplevel = false;
+    game::HomePanel::skinid = 0;
   }
   void TearDown() override {
     engine::Prefs::Close();

@@ -9,14 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/MsgCenter.h"
-#include "game/data/HomeNotice.h"
 #include "game/data/PlayerDataFixture.h"
+#include "game/ui/HomePanel.h"
 
 using engine::LocalDateTime;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::Prefs;
-using game::HomeNotice;
+using game::HomePanel;
 using game::MsgArgs;
 using game::MsgCenter;
 using game::MsgType;
@@ -85,7 +85,7 @@ TEST_F(PlayerDataTest, ExperienceGivesOneLevelPerCallAndKeepsTheSurplus) {
   data.SetPlayerExp(30);
   EXPECT_EQ(data.GetPlayerLevel(), 2);
   EXPECT_EQ(data.GetPlayerExp(), 20);
-  EXPECT_TRUE(HomeNotice::uplevel);
+  EXPECT_TRUE(HomePanel::uplevel);
   EXPECT_EQ(tips.received.size(), 1u);
 
   data.SetPlayerLevel(1);
@@ -235,7 +235,7 @@ TEST_F(SkinUnlocks, MetConditionsUnlockOnceWithANoticeEach) {
   MessageSpy tips(MsgType::UpdateNewTips);
   EXPECT_EQ(data.AllSkinState(), (std::vector<int>{1, 3, 5, 6, 10}));
   EXPECT_EQ(tips.received.size(), 3u);
-  EXPECT_EQ(HomeNotice::skinid, 6) << "the last unlock of the pass";
+  EXPECT_EQ(HomePanel::skinid, 6) << "the last unlock of the pass";
   EXPECT_EQ(data.AllSkinState(), (std::vector<int>{1, 3, 5, 6, 10}));
   EXPECT_EQ(tips.received.size(), 3u) << "no second notice";
   data.SetPeopleNumber(50);
@@ -249,7 +249,7 @@ TEST_F(SkinUnlocks, CompletedCollectSkinUnlocksAndTheCountStartsAgainForTheNext)
   EXPECT_EQ(data.GetSkinColloectNum(), 0);
   EXPECT_EQ(data.CurrentColloectResID(), 8) << "the next collect skin now gathers the pieces";
   EXPECT_EQ(tips.received.size(), 1u);
-  EXPECT_EQ(HomeNotice::skinid, 7);
+  EXPECT_EQ(HomePanel::skinid, 7);
 }
 
 TEST_F(SkinUnlocks, ListenerThatAsksAgainDuringTheNoticesSeesTheSkinOwned) {
