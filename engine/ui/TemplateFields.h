@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -64,12 +65,35 @@ class TemplateFields {
     });
   }
 
+  // A list of such node paths (["Rows/First", "Rows/Second"]), into as many handles, in order.
+  template <class T>
+  void ReferenceList(std::string_view name, std::vector<Handle<T>>& out) {
+    size_t count = 0;
+    if (!ListSize(name, count)) return;
+    out.assign(count, Handle<T>{});
+    for (size_t i = 0; i < count; ++i) {
+      DeferAt(name, i, [&out, i](SceneObject& node) -> bool {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+          out[i] = &node;
+          return true;
+        } else {
+          T* c = node.GetComponent<T>();
+          out[i] = c;
+          return c != nullptr;
+        }
+      });
+    }
+  }
+
   // Records an error at this field.
   void Fail(std::string_view field, std::string message);
 
  private:
   bool ReadChoice(std::string_view name, std::string& text);
   void Defer(std::string_view name, std::function<bool(SceneObject& node)> bind);
+  // An array of node paths: its length, false (with an error when it is no such array) otherwise.
+  bool ListSize(std::string_view name, size_t& count);
+  void DeferAt(std::string_view name, size_t index, std::function<bool(SceneObject& node)> bind);
   Impl* impl_;
 };
 

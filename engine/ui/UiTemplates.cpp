@@ -207,6 +207,25 @@ void TemplateFields::Defer(std::string_view name, std::function<bool(SceneObject
   impl_->context->deferred.push_back({impl_->Place(name), j->get<std::string>(), std::move(bind)});
 }
 
+bool TemplateFields::ListSize(std::string_view name, size_t& count) {
+  const Json* j = impl_->Get(name);
+  if (!j) return false;
+  bool paths = j->is_array();
+  for (size_t i = 0; paths && i < j->size(); ++i) paths = (*j)[i].is_string();
+  if (!paths) {
+    Fail(name, "expected a list of node paths");
+    return false;
+  }
+  count = j->size();
+  return true;
+}
+
+void TemplateFields::DeferAt(std::string_view name, size_t index, std::function<bool(SceneObject& node)> bind) {
+  const Json& path = (*impl_->Get(name))[index];
+  impl_->context->deferred.push_back(
+      {impl_->Place(name) + "[" + std::to_string(index) + "]", path.get<std::string>(), std::move(bind)});
+}
+
 namespace {
 
 const std::set<std::string, std::less<>> kNodeMembers = {"name", "active", "rect", "components", "children"};

@@ -1,0 +1,57 @@
+#include "game/ui/RankItem.h"
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/match/GameConfig.h"
+#include "game/match/Role.h"
+
+namespace game {
+
+namespace {
+
+// A skin missing from the resource table is an authoring slip; the row still shows, in white.
+engine::Color CrowdColour(int resID) {
+  GameConfig* config = GameConfig::Instance();
+  if (!config) return engine::Color::white();
+  auto found = config->ResCfg().find(resID);
+  return found == config->ResCfg().end() ? engine::Color::white() : found->second.color;
+}
+
+void Paint(engine::Graphic* graphic, engine::Color colour) {
+  if (graphic) graphic->set_color(colour);
+}
+
+// Appended piece by piece: GCC 12 misreads `literal + to_string` as overlapping copies.
+std::string Labelled(const char* sign, int value) {
+  std::string label = sign;
+  label.append(std::to_string(value));
+  return label;
+}
+
+void Write(engine::Text* text, std::string value) {
+  if (text) text->set_text(std::move(value));
+}
+
+}  // namespace
+
+void RankItem::SetValue(const Role& role, bool isself) {
+  engine::Color c = CrowdColour(role.resID);
+  if (isself) {
+    Paint(bg.get(), c);
+    for (engine::Text* t : {text_ranknum.get(), text_playername.get(), text_peoplenum.get()}) {
+      Paint(t, engine::Color::white());
+    }
+  } else {
+    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{text_ranknum.get(), text_playername.get(),
+                                                                      text_peoplenum.get(), img_people.get()}) {
+      Paint(g, c);
+    }
+  }
+  Write(text_ranknum.get(), Labelled("#", role.Rank()));
+  Write(text_playername.get(), role.Name());
+  Write(text_peoplenum.get(), Labelled("\u00D7", role.Score()));
+}
+
+}  // namespace game
