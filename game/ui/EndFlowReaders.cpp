@@ -51,7 +51,7 @@ void RegisterEndFlowReaders() {
   engine::UiTemplates::RegisterComponent("EndPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<EndPanel>();
     ReadPanelBase(f, *panel, PanelName::EndPanel);
-    f.Reference("allranklist", panel->rankRows);
+    f.ReferenceList("allranklist", panel->allranklist);
     f.Read("myBG", panel->myBG);
     f.Read("otherBG", panel->otherBG);
     f.Read("rankColor", panel->rankColor);

@@ -105,12 +105,6 @@ void EndPanel::OnOpenPanel(const ArgList& obj) {
 }
 
 void EndPanel::FillRankList() {
-  engine::SceneObject* container = rankRows.get();
-  if (allranklist.empty() && container) {
-    for (engine::Transform* child : container->transform().children()) {
-      if (auto* row = child->gameObject().GetComponent<SettlementItem>()) allranklist.emplace_back(row);
-    }
-  }
   const int rows = static_cast<int>(allranklist.size());
   for (const PlayerManager::RolePtr& role : PlayerManager::Instance().Roles()) {
     const int rank = role->Rank();

@@ -25,10 +25,8 @@ class SettlementItem;
 class EndPanel : public BasePanel {
   THRONG_COMPONENT(EndPanel)
  public:
-  // Row k shows the competitor ranked k + 1; one row per competitor. Taken at the first opening
-  // from the rows under `rankRows`, in order, unless set already.
+  // Row k shows the competitor ranked k + 1; one row per competitor.
   std::vector<engine::Handle<SettlementItem>> allranklist;
-  engine::Handle<engine::SceneObject> rankRows;
   std::shared_ptr<const engine::Sprite> myBG;        // the player's own row
   std::shared_ptr<const engine::Sprite> otherBG;     // everyone else's
   engine::Color rankColor = engine::Color::white();  // the rank text from 4th on
