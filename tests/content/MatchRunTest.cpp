@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/GameScenes.h"
+#include "content/ui/InterfaceSprites.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -29,10 +30,12 @@ std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, floa
   std::vector<game::MatchRecord> records;
   content::SceneOptions options;
   options.autoplay = true;
+  options.pressButtons = true;
   options.matches = matches;
   options.deterministic = true;
   options.onMatchEnd = [&](const game::MatchRecord& r) { records.push_back(r); };
   content::RegisterScenes(options);
+  content::UpdateInterfaceSprites();
   EXPECT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
   for (int frame = 0; frame < 30 * 200 && !engine::Application::quitRequested(); ++frame) {
     if (game::GameScene* match = game::GameScene::Current()) match->time = matchSeconds;
