@@ -48,9 +48,10 @@ engine::Button* InterfaceAutoPilot::FindButton(const BasePanel& panel, std::stri
 
 void InterfaceAutoPilot::Update() {
   const float now = engine::Time::time();
-  if (fingerDown) {
-    engine::Input::PointerUp(kFinger, fingerAt);
-    fingerDown = false;
+  if (fingerDown || backDown) {
+    if (fingerDown) engine::Input::PointerUp(kFinger, fingerAt);
+    if (backDown) engine::Input::SetKey(engine::KeyCode::Escape, false);
+    fingerDown = backDown = false;
     nextPress = now + settleSeconds;
     return;
   }
@@ -61,7 +62,11 @@ void InterfaceAutoPilot::Update() {
     lookingSince = now;
   }
   if (!front || now < lookingSince + settleSeconds || now < nextPress) return;
-  if (engine::Button* button = Choose(*front)) Press(*button);
+  if (engine::Button* button = Choose(*front)) {
+    Press(*button);
+  } else if (front->closesOnBack) {
+    PressBack();
+  }
 }
 
 engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
@@ -82,6 +87,13 @@ engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
     }
     default: return FindButton(panel, "Close");
   }
+}
+
+// Without a pop-up to close, the back key would leave the game: only pop-ups get it.
+void InterfaceAutoPilot::PressBack() {
+  engine::Input::SetKey(engine::KeyCode::Escape, true);
+  backDown = true;
+  ++pressCount;
 }
 
 void InterfaceAutoPilot::Press(engine::Button& button) {

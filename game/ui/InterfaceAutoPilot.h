@@ -3,7 +3,7 @@
 // a while, then presses one of its buttons, found by name, with a pointer press and release at the
 // button's centre, so a run passes through the screens as a player does: Play on the home screen,
 // revive or restart after a death, take the rewards on the end screen. Every choice is counted, so
-// one seed makes the same choices.
+// one seed makes the same choices. A pop-up it knows no button of is closed with the back key.
 
 #include <cstdint>
 #include <string>
@@ -43,11 +43,13 @@ class InterfaceAutoPilot : public engine::Component {
   // The button to press on this screen, or nullptr to wait.
   engine::Button* Choose(BasePanel& panel);
   void Press(engine::Button& button);
+  void PressBack();
 
   PanelName lookingAt = PanelName::None;
   float lookingSince = 0;  // game clock, s
   float nextPress = 0;     // game clock, s
   bool fingerDown = false;
+  bool backDown = false;
   engine::Vector2 fingerAt;
   int pressCount = 0;
   int deaths = 0;
