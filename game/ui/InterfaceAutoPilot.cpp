@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/BasePanel.h"
@@ -97,6 +98,8 @@ void InterfaceAutoPilot::PressBack() {
 }
 
 void InterfaceAutoPilot::Press(engine::Button& button) {
+  // Without a window nothing draws, so nothing has laid the screen out since it changed.
+  engine::CanvasSystem::Update();
   const engine::Rect r = engine::RectOf(button.gameObject()).screenRect();
   fingerAt = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   engine::Input::PointerDown(kFinger, fingerAt);

@@ -24,6 +24,7 @@
 #include "game/services/ServicesFixture.h"
 #include "game/ui/EndPanel.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/KillPanel.h"
 #include "game/ui/SettlementItem.h"
 #include "game/ui/UIPanelManager.h"
@@ -419,6 +420,32 @@ TEST_F(EndFlow, ContinueWithAReadyInterstitialPaysAndGoesHomeOnlyAfterIt) {
   EXPECT_EQ(data.GetGoldNum(), gold + 20);
   EXPECT_TRUE(Logged("open HomePanel"));
   EXPECT_EQ(Events("ad_int_finished"), 1);
+}
+
+TEST_F(EndFlow, TheBotFingerGoesHomeAfterTheFirstDeathAndRevivesAfterTheSecond) {
+  auto* pilot = engine::SceneObject::Create("pilot")->AddComponent<game::InterfaceAutoPilot>();
+  host.loadedPlacements.insert(kReviveVideo);
+  auto run = [](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 30); ++i) Frame();
+  };
+  auto videos = [&] {
+    return std::count(host.calls.begin(), host.calls.end(), R"(com.zorv.plarionAD.showVideoAd("8_268"))");
+  };
+  OpenKill(Player(4, RoleState::Dead), Robot("B", 1), 20);
+  run(0.3f);
+  EXPECT_FALSE(Logged("open HomePanel")) << "a player looks at the screen first";
+  run(1);
+  EXPECT_TRUE(Logged("open HomePanel")) << "pressed through the pointer, not around it";
+  EXPECT_EQ(videos(), 0);
+  EXPECT_EQ(pilot->presses(), 1);
+
+  log.clear();
+  OpenKill(game::PlayerManager::Instance().LocalPlayer(), Robot("C", 2), 40);
+  run(1.5f);
+  EXPECT_EQ(videos(), 1) << "the second death takes the video";
+  AdAnswers(kReviveVideo, true);
+  EXPECT_TRUE(Logged("send StartFight"));
+  EXPECT_EQ(game::PlayerManager::Instance().AdMemberEx, 10);
 }
 
 }  // namespace
