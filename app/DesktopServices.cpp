@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ui/AdOverlay.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostAnswers.h"
 #include "engine/host/SdlRumble.h"
@@ -20,6 +21,11 @@ void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir
   if (!dataDir.empty()) settings.analyticsFile = dataDir / "analytics.jsonl";
   // A headless run touches no devices; in a window a game controller may stand in for the vibrator.
   if (!options.headless) settings.rumble = std::make_shared<engine::SdlRumble>();
+  // In a window an ad is seen and can be skipped; headless runs watch every one to the end at once.
+  if (!options.headless) {
+    content::RegisterAdOverlay();
+    settings.viewer = std::make_shared<content::OverlayAdViewer>();
+  }
   // The phone's host app loads the start-up interstitial by itself.
   settings.hostLoadedInterstitials = {"8_266"};
   engine::Host::Use(std::make_shared<engine::DesktopHost>(std::move(settings)));

@@ -102,6 +102,11 @@ int RunWindowed(const Options& options) {
     engine::AudioDevice::SetPaused(background);
     if (background) {
       // In the background the match holds still: no game time passes, nothing is simulated or heard.
+      // The still frame is drawn again at the window's new size when it changes.
+      if (window->needsRedraw()) {
+        pipeline.Render();
+        window->Present();
+      }
       std::this_thread::sleep_for(kBackgroundPoll);
       continue;
     }

@@ -48,10 +48,15 @@ void BuildCamera() {
   camera->fieldOfView = 50;
   camera->farClipPlane = 400;
   auto* follow = rig->AddComponent<game::CameraControl>();
-  // Above and behind the leader: the rig is over its target only for a negative pitch.
-  follow->pitch = -52;
+  // Above and behind the leader: the rig is over its target only for a negative pitch. Steep and
+  // high enough (the match's zoom puts it about twice as high as the tallest roof) that a
+  // building rarely stands between it and the crowd's street.
+  follow->pitch = -60;
   follow->yaw = 0;
-  follow->zoom = 24;
+  follow->zoom = 40;
+  // Gathers speed faster than a leader breaking into a run (100 units/s²), so it never falls far
+  // behind before it re-centres.
+  follow->acceleration = 150;
 }
 
 void BuildGameScene(const SceneOptions& options) {

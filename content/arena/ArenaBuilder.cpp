@@ -3,6 +3,7 @@
 #include "content/arena/ArenaLayout.h"
 #include "content/arena/BuildingModel.h"
 #include "content/city/CityLook.h"
+#include "content/city/CityOutskirts.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -50,16 +51,23 @@ SceneObject* ArenaBuilder::Build(const ArenaData& data, std::shared_ptr<engine::
   // The occluders' parent: every direct child is a building with a box collider, a model and a
   // renderer, which the manager on this object fades when it hides the player's leader.
   SceneObject* occluders = SceneObject::Create("Occluders", &t);
-  occluders->AddComponent<game::OcclusionManager>();
-  for (const ArenaBuilding& b : data.buildings) {
-    SceneObject* o = Place(b.name, occluders->transform(), {b.position, {0, b.yaw, 0}});
-    o->set_layer(b.layer);
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->set_center({0, b.size.y * 0.5f, 0});
-    box->set_size(b.size);
-    auto* model = o->AddComponent<BuildingModel>();
-    model->size = b.size;
-    model->color = b.color;
+  auto* occlusion = occluders->AddComponent<game::OcclusionManager>();
+  occlusion->clearRadius = data.view.clearRadius;
+  occlusion->memberSpacing = data.view.memberSpacing;
+  // The outskirts' buildings fade like the arena's when they stand in the view; nobody can reach
+  // them, so their boxes never touch a body.
+  const ArenaData outskirts = CityOutskirts::Layout(data);
+  for (const auto* buildings : {&data.buildings, &outskirts.buildings}) {
+    for (const ArenaBuilding& b : *buildings) {
+      SceneObject* o = Place(b.name, occluders->transform(), {b.position, {0, b.yaw, 0}});
+      o->set_layer(b.layer);
+      auto* box = o->AddComponent<engine::BoxCollider>();
+      box->set_center({0, b.size.y * 0.5f, 0});
+      box->set_size(b.size);
+      auto* model = o->AddComponent<BuildingModel>();
+      model->size = b.size;
+      model->color = b.color;
+    }
   }
 
   // Walls round the ground keep shoved bodies on the map; they are not occluders.
@@ -88,7 +96,7 @@ SceneObject* ArenaBuilder::Build(const ArenaData& data, std::shared_ptr<engine::
     Place("BornPos", o->transform(), s.spawn);
     MarkerBox("Range", o->transform(), s.wander);
   }
-  CityLook::Dress(*root, data);
+  CityLook::Dress(*root, data, outskirts);
   root->SetActive(true);
   return root;
 }

@@ -47,6 +47,18 @@ struct ArenaSpawner {
   float bornInterval = 3;  // s, > 0
 };
 
+// How the city is seen from the follow camera rather than walked.
+struct ArenaView {
+  // Buildings hiding this much ground round the player's leader fade, widened by its crowd.
+  float clearRadius = 0;    // m, >= 0; 0 fades only what hides the leader itself
+  float memberSpacing = 0;  // m between neighbours of a packed crowd, >= 0
+  // Rings of scenery blocks round the ground, so no view ends at the map's edge. Scenery has
+  // buildings that fade like the arena's, but no navigation and nothing anyone can reach.
+  int outskirtRings = 0;  // blocks, 0..6
+  float blockPitch = 34;  // m from one block's start to the next, > 0 (a block and a street)
+  float blockSize = 24;   // m, the side of a block, 0 < blockSize < blockPitch
+};
+
 struct ArenaData {
   std::string name;
   engine::Vector2 groundMin{-50, -50}, groundMax{50, 50};  // (x, z) of the flat ground at height 0
@@ -58,6 +70,7 @@ struct ArenaData {
   std::vector<ArenaPose> robots;
   ArenaBox robotWander;
   std::vector<ArenaSpawner> spawners;
+  ArenaView view;
 
   // The navigation mesh's input: the ground, the buildings as obstacles and the areas as volumes.
   engine::NavMeshSource NavSource() const;

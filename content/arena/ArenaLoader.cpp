@@ -123,6 +123,19 @@ ArenaBuilding Building(const json& obj, const std::string& where) {
   return b;
 }
 
+ArenaView View(const json& obj) {
+  const std::string w = "view";
+  ArenaView v;
+  v.clearRadius = Number(obj, "clearRadius", w, v.clearRadius);
+  v.memberSpacing = Number(obj, "memberSpacing", w, v.memberSpacing);
+  if (v.clearRadius < 0 || v.memberSpacing < 0) throw BadField("view: clearRadius and memberSpacing must be >= 0");
+  v.outskirtRings = Integer(obj, "outskirtRings", w, v.outskirtRings, 0, 6);
+  v.blockPitch = Number(obj, "blockPitch", w, v.blockPitch);
+  v.blockSize = Number(obj, "blockSize", w, v.blockSize);
+  if (!(v.blockSize > 0 && v.blockSize < v.blockPitch)) throw BadField("view: blockSize must be 0..blockPitch");
+  return v;
+}
+
 ArenaSpawner Spawner(const json& obj, const std::string& where) {
   ArenaSpawner s;
   s.name = Text(obj, "name", where);
@@ -190,6 +203,10 @@ std::optional<ArenaData> ArenaLoader::Parse(std::string_view text, std::string_v
     if (const json* nav = Field(doc, "nav")) {
       if (!nav->is_object()) throw BadField("nav must be an object");
       ReadNav(*nav, data.nav);
+    }
+    if (const json* view = Field(doc, "view")) {
+      if (!view->is_object()) throw BadField("view must be an object");
+      data.view = View(*view);
     }
     data.player = Pose(Object(doc, "player", "arena"), "player");
     data.robotWander = Box(Object(doc, "robotWander", "arena"), "robotWander");

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/city/CityPalette.h"
 #include "content/city/MeshKit.h"
 #include "engine/math/Quaternion.h"
 
@@ -16,15 +17,14 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-// Low-saturation colours, so no part of the city is mistaken for a crowd's colour.
-constexpr Color kAsphalt{0.27f, 0.28f, 0.3f};
-constexpr Color kMarking{0.78f, 0.77f, 0.72f};
-constexpr Color kPavement{0.56f, 0.55f, 0.52f};
-constexpr Color kKerb{0.7f, 0.69f, 0.66f};
-constexpr Color kTileLight{0.68f, 0.64f, 0.58f};
-constexpr Color kTileDark{0.58f, 0.54f, 0.5f};
-constexpr Color kGrass{0.42f, 0.54f, 0.29f};
-constexpr Color kGravel{0.64f, 0.6f, 0.53f};
+constexpr Color kAsphalt = CityPalette::kAsphalt;
+constexpr Color kMarking = CityPalette::kMarking;
+constexpr Color kPavement = CityPalette::kPavement;
+constexpr Color kKerb = CityPalette::kKerb;
+constexpr Color kTileLight = CityPalette::kTileLight;
+constexpr Color kTileDark = CityPalette::kTileDark;
+constexpr Color kGrass = CityPalette::kGrass;
+constexpr Color kGravel = CityPalette::kGravel;
 constexpr Color kTrunk{0.42f, 0.33f, 0.25f};
 constexpr Color kLeaves[] = {{0.4f, 0.56f, 0.28f}, {0.47f, 0.62f, 0.3f}, {0.36f, 0.5f, 0.27f}};
 constexpr Color kPost{0.25f, 0.26f, 0.28f};

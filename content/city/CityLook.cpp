@@ -5,6 +5,7 @@
 #include "content/arena/BuildingModel.h"
 #include "content/city/BuildingMesh.h"
 #include "content/city/CityGround.h"
+#include "content/city/CityPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"
@@ -28,6 +29,8 @@ std::shared_ptr<engine::Material> CityMaterial() {
   return material;
 }
 
+constexpr float kOutskirtDrop = 0.03f;  // m
+
 void Draw(engine::SceneObject& o, std::shared_ptr<engine::Mesh> mesh) {
   auto* renderer = o.AddComponent<engine::MeshRenderer>();
   renderer->set_mesh(std::move(mesh));
@@ -38,22 +41,30 @@ void Draw(engine::SceneObject& o, std::shared_ptr<engine::Mesh> mesh) {
 
 void CityLook::ApplyAtmosphere() {
   // A pale, nearly grey haze: distant streets fade into it without turning any crowd's colour.
-  engine::RenderSettings::skyColor = {0.8f, 0.84f, 0.87f, 1};
-  engine::RenderSettings::fogColor = {0.8f, 0.84f, 0.87f, 1};
+  engine::RenderSettings::skyColor = CityPalette::kHaze;
+  engine::RenderSettings::fogColor = CityPalette::kHaze;
   engine::RenderSettings::fog = true;
-  engine::RenderSettings::fogStartDistance = 45;
-  engine::RenderSettings::fogEndDistance = 160;
+  // Clear as far as the crowd at the widest zoom; the outskirts' far rings are gone in it.
+  engine::RenderSettings::fogStartDistance = 60;
+  engine::RenderSettings::fogEndDistance = 170;
   engine::RenderSettings::ambientSkyColor = {0.58f, 0.6f, 0.64f, 1};
   engine::RenderSettings::ambientGroundColor = {0.4f, 0.38f, 0.36f, 1};
   // Low from the side, so the two visible faces of a building read differently.
   engine::RenderSettings::defaultSunDirection = {-0.45f, -0.75f, 0.5f};
 }
 
-void CityLook::Dress(engine::SceneObject& arena, const ArenaData& data) {
+void CityLook::Dress(engine::SceneObject& arena, const ArenaData& data, const ArenaData& outskirts) {
   ApplyAtmosphere();
   engine::SceneObject* city = engine::SceneObject::Create("City", &arena.transform());
   Draw(*engine::SceneObject::Create("Ground", &city->transform()), CityGround::Surface(data));
   Draw(*engine::SceneObject::Create("Props", &city->transform()), CityGround::Props(data));
+  if (!outskirts.areas.empty()) {
+    // Its ground runs under the arena's too; a little lower, the arena's covers it without flicker.
+    engine::SceneObject* ground = engine::SceneObject::Create("OutskirtGround", &city->transform());
+    ground->transform().set_position({0, -kOutskirtDrop, 0});
+    Draw(*ground, CityGround::Surface(outskirts));
+    Draw(*engine::SceneObject::Create("OutskirtProps", &city->transform()), CityGround::Props(outskirts));
+  }
 
   engine::Transform* occluders = arena.transform().Find("Occluders");
   if (!occluders) return;

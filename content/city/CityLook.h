@@ -13,8 +13,9 @@ namespace content {
 
 class CityLook {
  public:
-  // `arena` is the root the arena builder made, with its "Occluders" parent of buildings.
-  static void Dress(engine::SceneObject& arena, const ArenaData& data);
+  // `arena` is the root the arena builder made, with its "Occluders" parent of buildings (the
+  // arena's and the outskirts'); `outskirts` is the scenery round it.
+  static void Dress(engine::SceneObject& arena, const ArenaData& data, const ArenaData& outskirts);
   // The scene-wide colours of the city: sky, ambient light and fog.
   static void ApplyAtmosphere();
 };

@@ -61,10 +61,4 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
   return entry.built;
 }
 
-void AudioClip::UnregisterAll() {
-  Registry& r = Clips();
-  std::lock_guard guard(r.lock);
-  r.entries.clear();
-}
-
 }  // namespace engine

@@ -34,7 +34,6 @@ class AudioClip {
   static void Register(std::string path, std::function<std::shared_ptr<AudioClip>()> builder);
   // The clip at that path, or nullptr when none is registered (or its builder made none).
   static std::shared_ptr<const AudioClip> Load(std::string_view path);
-  static void UnregisterAll();
 
  private:
   AudioClip() = default;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -332,12 +333,6 @@ bool AudioDevice::isOpen() {
   DeviceState& s = S();
   std::lock_guard guard(s.lock);
   return s.context != nullptr;
-}
-
-std::string AudioDevice::deviceName() {
-  DeviceState& s = S();
-  std::lock_guard guard(s.lock);
-  return s.name;
 }
 
 void AudioDevice::SetMuted(bool muted) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioChannel.h"
@@ -26,7 +25,6 @@ class AudioDevice {
   // Stops every voice and releases the device; safe when nothing is open.
   static void Close();
   static bool isOpen();
-  static std::string deviceName();
 
   // Mute silences the output and keeps everything playing underneath; it may be set before Open.
   static void SetMuted(bool muted);

@@ -56,10 +56,18 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
   if (!oneShot) return;
   DropFinishedOneShots();
+  const AudioClip* identity = oneShot.get();
+  // Oldest first: one-shots are kept in the order they started.
+  auto same = [identity](const OneShot& shot) { return shot.clip == identity; };
+  if (std::ranges::count_if(oneShots_, same) >= kMaxCopiesOfAClip) {
+    auto oldest = std::ranges::find_if(oneShots_, same);
+    AudioDevice::StopVoice(oldest->voice);
+    oneShots_.erase(oldest);
+  }
   AudioDevice::VoiceSettings settings = Settings(std::max(volumeScale, 0.0f));
   settings.loop = false;
   if (AudioDevice::VoiceId voice = AudioDevice::StartVoice(std::move(oneShot), settings))
-    oneShots_.push_back({voice, volumeScale});
+    oneShots_.push_back({voice, volumeScale, identity});
 }
 
 void AudioSource::Stop() {

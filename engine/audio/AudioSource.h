@@ -16,6 +16,10 @@ class AudioClip;
 class AudioSource : public Component {
   THRONG_COMPONENT(AudioSource)
  public:
+  // Copies of one clip a source layers at once; another replaces the oldest. A burst of the same
+  // sound then stays one sound instead of summing towards full scale.
+  static constexpr int kMaxCopiesOfAClip = 4;
+
   AudioSource() = default;
   // A copy takes the settings and the clip; what the original plays stays with it.
   AudioSource(const AudioSource& other);
@@ -53,6 +57,7 @@ class AudioSource : public Component {
   struct OneShot {
     AudioDevice::VoiceId voice = 0;
     float volumeScale = 1;
+    const AudioClip* clip = nullptr;  // identity only
   };
   AudioDevice::VoiceSettings Settings(float volumeScale) const;
   void Refresh();

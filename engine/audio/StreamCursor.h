@@ -15,8 +15,6 @@ class StreamCursor {
   // Fills `out` (interleaved, a whole number of frames) from the current position and returns the
   // frames written: fewer than asked only at the end of a clip that does not loop, 0 once done.
   size_t Fill(const AudioClip& clip, bool loop, std::span<int16_t> out);
-  size_t frame() const { return frame_; }
-  void Rewind() { frame_ = 0; }
 
  private:
   size_t frame_ = 0;

@@ -171,6 +171,7 @@ std::vector<ShaderDesc> BuiltinShaders::Descriptions() {
 
   ShaderDesc occlusion = Transparent(lit);
   occlusion.name = kOcclusion;
+  occlusion.depthPrepass = true;
   occlusion.fragmentSource = "#define OCCLUSION_FADE 1\n" + occlusion.fragmentSource;
   occlusion.properties.push_back({"_OcclusionAlpha", ShaderPropertyType::Float, 1.0f});
   all.push_back(occlusion);

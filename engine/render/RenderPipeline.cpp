@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/NearestSurfaceDraw.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/RenderSettings.h"
 
@@ -162,8 +163,15 @@ void RenderPipeline::Impl::Draw(const Camera& camera) {
     }
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instanceCount));
+    auto draw = [&] {
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(batch.instanceCount));
+    };
+    if (shader.depthPrepass()) {
+      NearestSurfaceDraw::Issue(draw);
+    } else {
+      draw();
+    }
     ++stats.drawCalls;
     stats.instances += static_cast<int>(batch.instanceCount);
     stats.triangles += mesh.indexCount / 3 * static_cast<int>(batch.instanceCount);

@@ -34,6 +34,9 @@ struct ShaderDesc {
   int renderQueue = 2000;  // draw order class: < 2500 opaque, >= 2500 sorted back to front
   BlendMode blend = BlendMode::Opaque;
   bool zWrite = true;
+  // See-through surfaces that should read as one sheet: each draw first lays down its own depth,
+  // so only its nearest faces blend instead of every layer behind them stacking up.
+  bool depthPrepass = false;
   CullMode cull = CullMode::Back;
   std::vector<std::string> keywords;  // at most 16
   std::vector<ShaderProperty> properties;
@@ -61,6 +64,7 @@ class Shader {
   int renderQueue() const { return desc_.renderQueue; }
   BlendMode blend() const { return desc_.blend; }
   bool zWrite() const { return desc_.zWrite; }
+  bool depthPrepass() const { return desc_.depthPrepass; }
   CullMode cull() const { return desc_.cull; }
   const std::vector<std::string>& keywords() const { return desc_.keywords; }
   // The keyword's bit in a variant mask, 0 when the shader has no such keyword.

@@ -18,6 +18,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool closeRequested = false;
   bool focused = true;  // until the system says otherwise (offscreen windows never get focus events)
+  bool redraw = false;  // resized, uncovered or moved to another display since the last frame drawn
 };
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
@@ -92,6 +93,10 @@ bool Window::PumpEvents() {
                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
           impl_->focused = true;
         }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          impl_->redraw = true;
+        }
         break;
       case SDL_APP_WILLENTERBACKGROUND: impl_->focused = false; break;
       case SDL_APP_DIDENTERFOREGROUND: impl_->focused = true; break;
@@ -107,7 +112,12 @@ bool Window::PumpEvents() {
   return !impl_->closeRequested;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Present() {
+  SDL_GL_SwapWindow(impl_->window);
+  impl_->redraw = false;
+}
+
+bool Window::needsRedraw() const { return impl_->redraw; }
 
 bool Window::focused() const { return impl_->focused; }
 

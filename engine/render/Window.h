@@ -28,6 +28,9 @@ class Window {
   bool PumpEvents();
   // False while the window is in the background or minimised.
   bool focused() const;
+  // The window was resized, uncovered or moved to a display of another scale since the last
+  // Present: a frame must be drawn even while the game holds still, or the new area stays stale.
+  bool needsRedraw() const;
   void Present();
   // Writes the back buffer (what the next Present would show) as a PNG.
   bool SaveScreenshot(const std::string& path, std::string& error) const;

@@ -11,8 +11,8 @@ namespace engine {
 class Canvas : public Component {
   THRONG_COMPONENT(Canvas)
  public:
-  // Roots and override-sorted canvases are drawn in ascending order (higher in front); equal
-  // orders keep the order they were enabled in.
+  // Roots and override-sorted canvases are drawn in ascending order (higher in front); at equal
+  // orders roots keep the order they were enabled in, and a nested canvas comes after its root.
   int sortingOrder = 0;
   // Nested canvases only: draw with its own sortingOrder instead of in its parent's place.
   bool overrideSorting = false;

@@ -81,9 +81,15 @@ Rect Image::DrawRect(const Rect& rect) const {
   return r;
 }
 
+bool Image::NeedsRebuild() {
+  return sprite_ && (!(sprite_->uv == populatedUv_) || sprite_->texture.get() != populatedTexture_);
+}
+
 void Image::Populate(UiMesh& mesh, const Rect& rect, Color color) {
-  if (rect.width <= 0 || rect.height <= 0) return;
   const Rect uv = sprite_ ? sprite_->uv : Rect{0, 0, 1, 1};
+  populatedUv_ = uv;
+  populatedTexture_ = sprite_ ? sprite_->texture.get() : nullptr;
+  if (rect.width <= 0 || rect.height <= 0) return;
   switch (type_) {
     case Type::Simple: mesh.AddQuad(DrawRect(rect), uv, color); break;
     case Type::Sliced:

@@ -39,6 +39,8 @@ class Image : public Graphic, public LayoutSource {
 
  protected:
   void Populate(UiMesh& mesh, const Rect& rect, Color color) override;
+  // Sprites are re-rasterised in place when the screen's density changes: new page, new uv.
+  bool NeedsRebuild() override;
 
  private:
   Rect DrawRect(const Rect& rect) const;
@@ -51,6 +53,8 @@ class Image : public Graphic, public LayoutSource {
   float fillAmount_ = 1;
   bool fillReversed_ = false;
   bool preserveAspect_ = false;
+  Rect populatedUv_;
+  const Texture* populatedTexture_ = nullptr;
 };
 
 }  // namespace engine

@@ -163,7 +163,8 @@ void GameScene::UpdateZoom() {
   GameConfig* config = GameConfig::Instance();
   CameraControl* rig = CameraControl::Instance();
   if (!config || !rig) return;
-  float z = config->cameraParamter.GetValue(static_cast<float>(PlayerManager::Instance().LocalPlayer()->MemberCount()));
+  const int members = PlayerManager::Instance().LocalPlayer()->MemberCount();
+  float z = config->cameraParamter.GetValue(static_cast<float>(members));
   engine::Animator* zoomEffect = effectObj.get();
   if (z > rig->zoom && zoomEffect) {
     zoomEffect->Play("Effect");
@@ -171,6 +172,8 @@ void GameScene::UpdateZoom() {
     if (engine::Camera* camera = MainCamera()) zoomEffect->transform().SetParent(&camera->transform(), false);
   }
   rig->zoom = z;
+  // The buildings to fade grow with the ground the crowd covers, as the view does.
+  if (OcclusionManager* occlusion = OcclusionManager::Current.get()) occlusion->crowdSize = members;
 }
 
 void GameScene::ReliveDue() {

@@ -1,6 +1,9 @@
 #include "game/movement/OcclusionManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,6 +20,15 @@ namespace {
 // Render queues that tell how an occluder's own material draws.
 constexpr int kAlphaTestQueue = 2450;
 constexpr int kTransparentQueue = 3000;
+// The ring is sampled at this many points at a body's mid height: buildings are far wider than
+// the gaps between neighbouring lines at any crowd size the camera frames.
+constexpr int kRingPoints = 12;
+constexpr float kRingHeight = 1;  // m above the agent's feet
+// Fractions of the way from the agent to the spot under the camera, each sampled across the
+// ring's width; the last stops short of the bottom edge of a steep view.
+constexpr float kStripSteps[] = {0.3f, 0.55f, 0.8f};
+constexpr int kStripPoints = 3 * static_cast<int>(std::size(kStripSteps));
+constexpr float kPi = 3.14159265f;
 
 }  // namespace
 
@@ -79,6 +91,8 @@ OcclusionManager::OcclusionManager(const OcclusionManager& other)
       layer(other.layer),
       fadeSpeed(other.fadeSpeed),
       minAplha(other.minAplha),
+      clearRadius(other.clearRadius),
+      memberSpacing(other.memberSpacing),
       material(other.material),
       cutoutMaterial(other.cutoutMaterial) {}
 
@@ -141,6 +155,7 @@ void OcclusionManager::Update() {
       if (engine::SceneObject* hit = hits[static_cast<size_t>(i)].gameObject()) AddHidden(ObjectHandle(hit));
     }
   }
+  if (clearRadius > 0 || crowdSize > 0) AddHidingArea(eye, target);
   for (const ObjectHandle& obj : hideList) {
     std::erase(showList, obj);
     Hide(obj);
@@ -153,6 +168,49 @@ void OcclusionManager::CheckContains(engine::Vector3 pos, std::vector<ObjectHand
   for (const auto& handle : colliders) {
     engine::BoxCollider* box = handle.get();
     if (box && box->isActiveAndEnabled() && box->bounds().Contains(pos)) list.emplace_back(box->gameObject());
+  }
+}
+
+float OcclusionManager::AreaRadius() const {
+  return std::max(0.0f, clearRadius) +
+         std::max(0.0f, memberSpacing) * std::sqrt(static_cast<float>(std::max(0, crowdSize)) / kPi);
+}
+
+void OcclusionManager::AddHidingArea(engine::Vector3 eye, engine::Vector3 target) {
+  const float radius = AreaRadius();
+  std::array<engine::Vector3, kRingPoints + kStripPoints> points;
+  for (int i = 0; i < kRingPoints; ++i) {
+    float angle = 2 * kPi * static_cast<float>(i) / kRingPoints;
+    points[static_cast<size_t>(i)] =
+        target + engine::Vector3(std::cos(angle) * radius, kRingHeight, std::sin(angle) * radius);
+  }
+  // The ground between the crowd and the spot under the camera fills the lower part of the view:
+  // a crowd walking towards the camera heads into it.
+  engine::Vector3 toCamera(eye.x - target.x, 0, eye.z - target.z);
+  engine::Vector3 side = engine::Vector3(toCamera.z, 0, -toCamera.x).normalized() * radius;
+  size_t next = kRingPoints;
+  for (float along : kStripSteps) {
+    for (float across : {-1.0f, 0.0f, 1.0f}) {
+      points[next++] = target + toCamera * along + side * across + engine::Vector3(0, kRingHeight, 0);
+    }
+  }
+  // A box's world bounds walk its transform's parents: worked out once a frame, not once a line.
+  boxes.clear();
+  for (const auto& handle : colliders) {
+    engine::BoxCollider* box = handle.get();
+    if (box && box->isActiveAndEnabled()) boxes.emplace_back(box->bounds(), ObjectHandle(box->gameObject()));
+  }
+  for (const engine::Vector3& point : points) {
+    float length = engine::Vector3::Distance(eye, point);
+    if (length <= 0) continue;
+    engine::Ray ray{eye, (point - eye) / length};
+    for (const auto& [bounds, obj] : boxes) {
+      // Ground under a building is no one's to see: a wall beside the crowd fades only when it
+      // stands in the way of the rest of the area.
+      if (bounds.Contains(point)) continue;
+      std::optional<float> enter = bounds.IntersectRay(ray);
+      if (enter && *enter <= length) AddHidden(obj);
+    }
   }
 }
 

@@ -56,6 +56,15 @@ class OcclusionManager : public engine::Component {
   int layer = (1 << 9) | (1 << 10);  // layer mask of the occluders
   float fadeSpeed = 3;               // opacity per second, both directions, > 0
   float minAplha = 0.2f;             // lowest opacity of a faded occluder, 0..1
+  // The ground round the agent must stay in view as well: its crowd and the street between it and
+  // the camera. An occluder on the line from the camera to a ring of points this far out, or to
+  // points of a strip as wide running towards the spot under the camera, fades too.
+  // 0 (the default) keeps to the single line to the agent.
+  float clearRadius = 0;    // m round a lone agent, >= 0
+  float memberSpacing = 0;  // m between neighbours of a packed crowd; widens the ring, >= 0
+  int crowdSize = 0;        // members round the agent, set by the match as the crowd changes
+  // The ring's radius: clearRadius plus the radius of `crowdSize` bodies packed memberSpacing apart.
+  float AreaRadius() const;
   // Replacements for opaque (queue < 2450) and alpha-tested (2450..2999) occluders; made when
   // enabled if the scene sets none. Shared by every occluder: per-occluder values go in blocks.
   std::shared_ptr<engine::Material> material;
@@ -83,6 +92,8 @@ class OcclusionManager : public engine::Component {
   // True when the occluder is fully restored (or no longer known) and leaves the show list.
   bool Show(const ObjectHandle& obj);
   void AddHidden(const ObjectHandle& obj);
+  // Every occluder whose box meets the line from `eye` to a point of the area round `target`.
+  void AddHidingArea(engine::Vector3 eye, engine::Vector3 target);
 
   std::unordered_map<ObjectHandle, engine::Handle<engine::Renderer>> map;
   std::vector<engine::Handle<engine::BoxCollider>> colliders;
@@ -90,6 +101,7 @@ class OcclusionManager : public engine::Component {
   std::vector<ObjectHandle> hideList;
   std::vector<ObjectHandle> showList;
   std::unordered_map<ObjectHandle, Data> record;
+  std::vector<std::pair<engine::Bounds, ObjectHandle>> boxes;  // this frame's, for the area test
 };
 
 }  // namespace game

@@ -52,22 +52,24 @@ inline std::vector<CrowdColour> CrowdPalette(const std::filesystem::path& gameJs
   return palette;
 }
 
+// Distance from the nearest shade of a colour within which a pixel shows it, 0..255.
+constexpr float kShadeTolerance = 20;
+
 // A pixel shows a colour when it is that colour lit a little darker or brighter.
-inline bool Shows(const uint8_t* p, const CrowdColour& c) {
-  constexpr float kTolerance = 20;  // 0..255, distance from the nearest shade of the colour
+inline bool Shows(const uint8_t* p, const CrowdColour& c, float tolerance = kShadeTolerance) {
   float dot = p[0] * c.r + p[1] * c.g + p[2] * c.b, norm = c.r * c.r + c.g * c.g + c.b * c.b;
   float k = std::clamp(dot / norm, 0.55f, 1.3f);
   float dr = p[0] - k * c.r, dg = p[1] - k * c.g, db = p[2] - k * c.b;
-  return dr * dr + dg * dg + db * db <= kTolerance * kTolerance;
+  return dr * dr + dg * dg + db * db <= tolerance * tolerance;
 }
 
 // Pixels showing `c` inside the box [x0, x1) x [y0, y1) given as fractions of the image.
 inline int CountPixels(const Screenshot& shot, const CrowdColour& c, float x0 = 0, float y0 = 0, float x1 = 1,
-                       float y1 = 1) {
+                       float y1 = 1, float tolerance = kShadeTolerance) {
   int count = 0;
   for (int y = static_cast<int>(y0 * shot.height); y < static_cast<int>(y1 * shot.height); ++y) {
     for (int x = static_cast<int>(x0 * shot.width); x < static_cast<int>(x1 * shot.width); ++x) {
-      count += Shows(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3], c);
+      count += Shows(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3], c, tolerance);
     }
   }
   return count;

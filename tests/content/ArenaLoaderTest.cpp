@@ -64,6 +64,12 @@ TEST(ArenaLoader, BrokenFilesFailWithTheReason) {
        "t: player.position must be a list of 3 numbers"},
       {R"({"ground": {"min": [-1, -1], "max": [1, 1]}, "nav": {"vertsPerPoly": 9}})",
        "t: nav.vertsPerPoly must be 3..6"},
+      {R"({"ground": {"min": [-1, -1], "max": [1, 1]}, "view": {"clearRadius": -1}})",
+       "t: view: clearRadius and memberSpacing must be >= 0"},
+      {R"({"ground": {"min": [-1, -1], "max": [1, 1]}, "view": {"outskirtRings": 7}})",
+       "t: view.outskirtRings must be 0..6"},
+      {R"({"ground": {"min": [-1, -1], "max": [1, 1]}, "view": {"blockPitch": 20, "blockSize": 24}})",
+       "t: view: blockSize must be 0..blockPitch"},
   };
   for (const Case& c : cases) {
     std::string error;

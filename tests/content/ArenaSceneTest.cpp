@@ -4,6 +4,7 @@
 
 #include "content/arena/ArenaLayout.h"
 #include "content/arena/BuildingModel.h"
+#include "content/city/CityOutskirts.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -52,7 +53,10 @@ TEST_F(ArenaSceneTest, BuildsBuildingsUnderTheOccluderParentAndActivatesTheMesh)
 
   engine::Transform* occluders = layout->transform().Find("Occluders");
   ASSERT_NE(occluders, nullptr);
-  ASSERT_EQ(static_cast<size_t>(occluders->childCount()), layout->data.buildings.size());
+  // The arena's buildings and the scenery's round it, which fade the same way.
+  ASSERT_EQ(static_cast<size_t>(occluders->childCount()),
+            layout->data.buildings.size() + content::CityOutskirts::Layout(layout->data).buildings.size());
+  EXPECT_GT(occluders->childCount(), static_cast<int>(layout->data.buildings.size()));
   for (engine::Transform* child : occluders->children()) {
     SceneObject& b = child->gameObject();
     EXPECT_TRUE(b.layer() == 9 || b.layer() == 10) << b.name();

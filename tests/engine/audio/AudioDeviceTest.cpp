@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -139,12 +140,21 @@ TEST_F(AudioDeviceTest, ALongClipStreamsToItsEndOrRoundAgainWhenLooping) {
   EXPECT_EQ(AudioDevice::activeVoices(), 0);
 }
 
+TEST_F(AudioDeviceTest, ASourceLayersAFewCopiesOfOneClipAndAsManyClipsAsItLikes) {
+  AudioSource* source = Source(nullptr, false);
+  auto pop = audiotest::Tone("pop", 3);
+  auto kill = audiotest::Tone("kill", 3);
+  for (int i = 0; i < 10; ++i) source->PlayOneShot(pop);
+  source->PlayOneShot(kill);
+  EXPECT_EQ(AudioDevice::activeVoices(), AudioSource::kMaxCopiesOfAClip + 1);
+  EXPECT_EQ(AudioDevice::PlayCount("pop"), 10) << "each new copy still sounds, the oldest makes way";
+}
+
 TEST_F(AudioDeviceTest, PastTheVoiceLimitTheOldestOneShotGivesWayButALoopNever) {
   AudioSource* bed = Source(audiotest::Tone("bed", 1), true);
   bed->Play();
   AudioSource* shots = Source(nullptr, false);
-  auto pop = audiotest::Tone("pop", 3);
-  for (int i = 0; i < AudioDevice::kMaxVoices + 8; ++i) shots->PlayOneShot(pop);
+  for (int i = 0; i < AudioDevice::kMaxVoices + 8; ++i) shots->PlayOneShot(audiotest::Tone("pop", 3));
   EXPECT_EQ(AudioDevice::activeVoices(), AudioDevice::kMaxVoices);
   EXPECT_TRUE(bed->isPlaying());
   EXPECT_EQ(AudioDevice::PlayCount("pop"), AudioDevice::kMaxVoices + 8);
@@ -165,6 +175,7 @@ TEST(AudioWithoutDevice, TheGameRunsSilentWithOneLogLine) {
         source->set_volume(0.5f);
         bool silent = !opened && !source->isPlaying() && AudioDevice::activeVoices() == 0;
         AudioDevice::Close();
+        engine::Runtime::Reset();  // nothing may outlive the registry at exit
         std::exit(silent && log.lines().size() == 1 && log.CountAtLeast(engine::LogLevel::Warning) == 1 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -8,6 +8,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
+// GCC pairs the inlined new and delete expressions of this file with malloc and free and warns of a
+// mismatch that is none: both operators below are replaced together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Every allocation of this test program is counted, so a test can see that a stretch of code made none.
 namespace {
 std::atomic<long> allocations{0};

@@ -71,3 +71,25 @@ TEST_F(ImageTest, SlicedImagesKeepTheirCornersAndSqueezeThemInSmallRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+class ImageRefreshTest : public testing_support::UiFixture {};
+
+TEST_F(ImageRefreshTest, ASpriteRedrawnInPlaceAtAnotherDensityIsPickedUp) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = std::make_shared<engine::Texture>(64, 64);
+  sprite->uv = {0, 0, 0.5f, 0.5f};
+  sprite->size = {64, 64};
+  Image* image = ImageOn(Element("icon", root), sprite);
+  engine::CanvasSystem::Prepare();
+  uint64_t version = image->meshVersion();
+  engine::CanvasSystem::Prepare();
+  EXPECT_EQ(image->meshVersion(), version);
+  sprite->uv = {0.5f, 0.5f, 0.5f, 0.5f};  // as the atlas does on a rescale
+  const engine::OverlayDrawData& data = engine::CanvasSystem::Prepare();
+  EXPECT_NE(image->meshVersion(), version);
+  EXPECT_FLOAT_EQ(data.vertices[0].uv.x, 0.5f);
+}
+
+}  // namespace

@@ -32,6 +32,7 @@ class InputFieldTest : public testing_support::UiFixture {
     field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
   }
   void TearDown() override {
+    engine::Runtime::Reset();  // the field ends its edit on the way out and tells the listeners here
     Input::SetTextInputPlatform(nullptr);
     UiFixture::TearDown();
   }

@@ -203,6 +203,49 @@ TEST_F(Occlusion, OnlyRegisteredChildrenOnTheOccluderLayersFade) {
   EXPECT_EQ(manager->Record(noRenderer), nullptr);
 }
 
+TEST_F(Occlusion, BuildingsHidingTheGroundRoundTheCrowdFadeThoughTheLineToTheLeaderMissesThem) {
+  struct Case {
+    const char* name;
+    Vector3 position;  // of the slab's foot
+    float height;      // m
+    float clearRadius, memberSpacing;
+    int crowdSize;
+    bool fades;
+  };
+  // Off to the side at x 3..7: the line to the leader passes it, the line to a point 6 m to the
+  // leader's right crosses it. Low at z -8, near the spot under the camera: only the lines to the
+  // street between the leader and the camera meet it.
+  const Case cases[] = {
+      {"beside, only the line to the leader", {5, 0, -5}, 20, 0, 0, 0, false},
+      {"beside, ring too small", {5, 0, -5}, 20, 3, 0, 0, false},
+      {"beside, ring reaches it", {5, 0, -5}, 20, 6, 0, 0, true},
+      {"beside, the crowd widens the ring", {5, 0, -5}, 20, 3, 1, 30, true},
+      {"beside, a small crowd does not", {5, 0, -5}, 20, 3, 1, 3, false},
+      {"low roof near the camera", {0, 0, -8}, 7, 3, 0, 0, true},
+      {"low roof, only the line to the leader", {0, 0, -8}, 7, 0, 0, 0, false},
+      {"behind the crowd", {0, 0, 12}, 20, 6, 1, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* scene = SceneObject::Create("scene");
+    leader = SceneObject::Create("leader", &scene->transform());
+    arena = SceneObject::Create("arena", &scene->transform());
+    SetUp();
+    manager->clearRadius = c.clearRadius;
+    manager->memberSpacing = c.memberSpacing;
+    manager->crowdSize = c.crowdSize;
+    MeshRenderer* wall = Building(c.name, 0, OwnMaterial(2000));
+    wall->transform().set_position(c.position);
+    auto* box = wall->GetComponent<engine::BoxCollider>();
+    box->set_size({4, c.height, 0.5f});
+    box->set_center({0, c.height * 0.5f, 0});
+    Start();
+    Frames(1);
+    EXPECT_EQ(Alpha(wall) < 1.0f, c.fades);
+    engine::DestroyImmediate(scene);
+  }
+}
+
 TEST_F(Occlusion, UsesTheMainCameraWhenGivenNoneAndRestoresEverythingWhenSwitchedOff) {
   MeshRenderer* wall = Building("wall", -5, OwnMaterial(2000));
   manager->AgentCamera = nullptr;

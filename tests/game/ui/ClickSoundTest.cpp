@@ -30,7 +30,6 @@ class ClickSound : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Reset();
     AudioDevice::Close();
-    engine::AudioClip::UnregisterAll();
     game::SoundManager::ResetForTests();
   }
 };
@@ -53,7 +52,7 @@ TEST_F(ClickSound, ButtonsClickAndTogglesClickOnlyWhenTurnedOn) {
 }
 
 TEST_F(ClickSound, AMissingClipSilencesClicks) {
-  engine::AudioClip::UnregisterAll();
+  engine::AudioClip::Register("audio/anniu", [] { return nullptr; });
   SceneObject* object = SceneObject::Create("Play");
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<game::ButtonTool>();

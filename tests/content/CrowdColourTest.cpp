@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ColourDifference.h"
+#include "content/characters/CharacterLook.h"
+#include "content/city/CityPalette.h"
+
+namespace {
+
+const std::filesystem::path kGameScene = std::filesystem::path(THRONG_SOURCE_ASSETS) / "scenes" / "Game.json";
+
+// Noticeable at a glance on small, lit figures, not merely measurable.
+constexpr double kFromGround = 20;       // ΔE00 from every surface, the haze and the neutral people
+constexpr double kFromCrowd = 12;        // ΔE00 between two crowd colours
+constexpr double kLighterThanRoad = 15;  // L* above the asphalt: dark shirts vanish on it
+constexpr double kColourBlind = 8;       // ΔE00 as a deutan or protan viewer sees it
+
+struct Crowd {
+  std::string name;  // the skin
+  engine::Color color;
+  content::HeadFeature feature;
+};
+
+struct Authored {
+  std::vector<Crowd> crowds;
+  engine::Color neutral;
+};
+
+Authored Load() {
+  std::ifstream in(kGameScene);
+  nlohmann::json config = nlohmann::json::parse(in)["gameConfig"];
+  Authored out;
+  const int neutralID = config["freeResID"].get<int>();
+  for (const auto& row : config["resCfg"]) {
+    engine::Color c;
+    EXPECT_TRUE(engine::Color::TryParseHtml(row["color"].get<std::string>().c_str(), c)) << row.dump();
+    std::string path = row["path"].get<std::string>();
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (row["id"].get<int>() == neutralID) {
+      out.neutral = c;
+    } else {
+      out.crowds.push_back({name, c, content::LookFor(name, c).feature});
+    }
+  }
+  return out;
+}
+
+// What stands behind or beside a crowd member on screen.
+std::vector<std::pair<std::string, engine::Color>> Backdrop(const Authored& a) {
+  std::vector<std::pair<std::string, engine::Color>> all = {{"neutral people", a.neutral},
+                                                            {"haze", content::CityPalette::kHaze}};
+  for (size_t i = 0; i < content::CityPalette::kGround.size(); ++i) {
+    all.emplace_back("ground colour " + std::to_string(i), content::CityPalette::kGround[i]);
+  }
+  return all;
+}
+
+TEST(CrowdColours, EveryCrowdStandsApartFromTheCityAndTheNeutralPeople) {
+  Authored a = Load();
+  ASSERT_GE(a.crowds.size(), 9u) << "a match shows the player and eight rivals";
+  const double roadL = ToLab(content::CityPalette::kAsphalt).l;
+  for (const Crowd& crowd : a.crowds) {
+    EXPECT_GE(ToLab(crowd.color).l, roadL + kLighterThanRoad) << crowd.name << " is too dark for the streets";
+    for (const auto& [what, colour] : Backdrop(a)) {
+      EXPECT_GE(DeltaE2000(crowd.color, colour), kFromGround) << crowd.name << " against " << what;
+      for (ColourVision vision : {ColourVision::Deutan, ColourVision::Protan}) {
+        EXPECT_GE(DeltaE2000(AsSeenWith(vision, crowd.color), AsSeenWith(vision, colour)), kColourBlind)
+            << crowd.name << " against " << what << (vision == ColourVision::Deutan ? " (deutan)" : " (protan)");
+      }
+    }
+  }
+}
+
+TEST(CrowdColours, EveryTwoCrowdsDifferAndThoseColourBlindPlayersConfuseWearDifferentHeads) {
+  Authored a = Load();
+  for (size_t i = 0; i < a.crowds.size(); ++i) {
+    for (size_t j = i + 1; j < a.crowds.size(); ++j) {
+      const Crowd &p = a.crowds[i], &q = a.crowds[j];
+      EXPECT_GE(DeltaE2000(p.color, q.color), kFromCrowd) << p.name << " and " << q.name;
+      for (ColourVision vision : {ColourVision::Deutan, ColourVision::Protan}) {
+        if (DeltaE2000(AsSeenWith(vision, p.color), AsSeenWith(vision, q.color)) >= kColourBlind) continue;
+        EXPECT_NE(p.feature, q.feature) << p.name << " and " << q.name << " look alike to colour-blind players";
+      }
+    }
+  }
+}
+
+TEST(CrowdColours, DifferenceMatchesPublishedPairs) {
+  // Pairs from the CIEDE2000 paper's test data (Sharma, Wu and Dalal 2005).
+  struct Case {
+    Lab p, q;
+    double expected;
+  };
+  const Case cases[] = {{{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+                        {{50, -1.3802, -84.2814}, {50, 0, -82.7485}, 1.0000},
+                        {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+                        {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+                        {{22.7233, 20.0904, -46.694}, {23.0331, 14.973, -42.5619}, 2.0373}};
+  for (const Case& c : cases) EXPECT_NEAR(DeltaE2000(c.p, c.q), c.expected, 1e-4);
+}
+
+}  // namespace
