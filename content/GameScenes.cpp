@@ -10,6 +10,7 @@
 #include "content/match/GameSceneData.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/InterfaceRoot.h"
+#include "content/ui/InterfaceSprites.h"
 #include "content/ui/PanelRoot.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -87,6 +88,8 @@ void BuildGameScene(const SceneOptions& options) {
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
   BuildCamera();
 
+  // The panels' templates need their pictures; loaded once, then only followed to new screen sizes.
+  UpdateInterfaceSprites();
   engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
   engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
   BuildPanelContainer(interfaceRoot);

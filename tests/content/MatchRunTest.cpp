@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "content/GameScenes.h"
-#include "content/ui/InterfaceSprites.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -35,7 +34,6 @@ std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, floa
   options.deterministic = true;
   options.onMatchEnd = [&](const game::MatchRecord& r) { records.push_back(r); };
   content::RegisterScenes(options);
-  content::UpdateInterfaceSprites();
   EXPECT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
   for (int frame = 0; frame < 30 * 200 && !engine::Application::quitRequested(); ++frame) {
     if (game::GameScene* match = game::GameScene::Current()) match->time = matchSeconds;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/GameScenes.h"
-#include "content/ui/InterfaceSprites.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -83,7 +82,6 @@ class ScreenFlow : public ::testing::Test {
     std::vector<game::MatchRecord> records;
     options.onMatchEnd = [&](const game::MatchRecord& r) { records.push_back(r); };
     content::RegisterScenes(options);
-    content::UpdateInterfaceSprites();
     engine::Resources::RegisterTemplate("Prefab/LevelUpPanel", [](engine::SceneObject& root) {
       auto* popup = root.AddComponent<CountingPopup>();
       popup->panel_name = PanelName::LevelUpPanel;
