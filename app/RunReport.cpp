@@ -46,6 +46,7 @@ std::string RunReport::ToJson() const {
     match["gold_paid"] = m.goldPaid;
     match["exp_paid"] = m.expPaid;
     match["level_after"] = m.levelAfter;
+    match["gold_after"] = m.goldAfter;
     report["matches"].push_back(std::move(match));
   }
   report["bodies_max"] = bodiesMax_;

@@ -25,6 +25,7 @@ struct MatchRecord {
   int goldPaid = 0;
   int expPaid = 0;
   int levelAfter = 0;
+  int goldAfter = 0;  // the player's gold once the match is left
 };
 
 }  // namespace game

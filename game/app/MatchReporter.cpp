@@ -109,7 +109,8 @@ void MatchReporter::OnRestart(MsgType, const MsgArgs&) {
   MatchRecord record = std::move(*current);
   current.reset();
   PlayerData& data = PlayerData::Instance();
-  record.goldPaid = data.GetGoldNum() - goldAtStart;
+  record.goldAfter = data.GetGoldNum();
+  record.goldPaid = record.goldAfter - goldAtStart;
   record.levelAfter = data.GetPlayerLevel();
   record.expPaid = ExperienceBetween(levelAtStart, expAtStart, record.levelAfter, data.GetPlayerExp());
   ++played;
