@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/app/MsgCenter.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/match/GameConfig.h"
