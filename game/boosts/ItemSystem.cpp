@@ -108,8 +108,8 @@ void ItemSystem::Bind(engine::Handle<engine::Button>& button, void (ItemSystem::
   bound_.emplace_back(button, b->onClick.AddListener([this, handler] { (this->*handler)(); }));
 }
 
-void ItemSystem::Setup(const engine::Component& owner) {
-  owner_ = engine::Handle<engine::Component>(const_cast<engine::Component*>(&owner));
+void ItemSystem::Setup(engine::Component& owner) {
+  owner_ = engine::Handle<engine::Component>(&owner);
   for (auto& [button, id] : bound_) {
     if (engine::Button* b = button.get()) b->onClick.RemoveListener(id);
   }

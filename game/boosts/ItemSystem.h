@@ -38,7 +38,7 @@ class ItemSystem {
 
   // When the owning panel is enabled: binds the six buttons and shows the current state. Video
   // results that come back after `owner` is gone are dropped.
-  void Setup(const engine::Component& owner);
+  void Setup(engine::Component& owner);
   // Every frame of the owning panel: follows the ad service and shows the current state.
   void Refresh();
   void RefreshBuffInfo();

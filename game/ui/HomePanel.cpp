@@ -168,7 +168,8 @@ void HomePanel::OnChangeGold(MsgType, const MsgArgs& args) {
   int total = PlayerData::Instance().GetGoldNum();
   const engine::Vector3* from = ArgAt<engine::Vector3>(args, 1);
   GoldEffect* effect = *animate && from ? GoldEffect::instance() : nullptr;
-  if (!effect) {
+  // A burst without its coin would never land, and the counter would wait for ever.
+  if (!effect || !effect->templ || !effect->fly) {
     gold->SetNumber(total);
     return;
   }

@@ -65,6 +65,7 @@ class HomeScreen : public ServicesFixture {
     // The scene's tuning record, which the wheel countdown reads its waiting times from.
     engine::SceneObject::Create("GameConfig")->AddComponent<game::GameConfig>();
     game::AwardTip::ResetForTests();
+    game::GoldEffect::ResetForTests();
     panels = content::BuildPanelContainer(content::BuildInterfaceRoot()).GetComponent<game::UIPanelManager>();
     StartServices();
     listener = game::EventListenerDelegate::FromCallable(

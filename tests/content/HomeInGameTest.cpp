@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "content/GameScenes.h"
+#include "content/ui/InterfaceSprites.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/Find.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/prefs/Prefs.h"
+#include "game/boosts/MagneticBuff.h"
+#include "game/data/BaseArchive.h"
+#include "game/data/ConfigControl.h"
+#include "game/data/PlayerData.h"
+#include "game/match/PlayerManager.h"
+#include "game/match/Role.h"
+#include "game/ui/HomePanel.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace {
+
+// The game scene as the app builds it: the home screen is what the player meets, and what they
+// choose there reaches the match.
+TEST(HomeInGame, TheStartPanelIsTheHomeAndItsSkinAndBoostReachTheLeader) {
+  auto data = std::filesystem::temp_directory_path() / "throng-home-in-game-test";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
+  engine::Prefs::Open(data);
+  game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
+  game::ConfigControl::ResetForTests();
+  auto previous = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
+  engine::Random::InitState(5);
+  engine::Application::ResetQuit();
+  game::PlayerData& player = game::PlayerData::Instance();
+  player.BuySkin(3);
+  player.AddMagneticTimes(1);
+  content::SceneOptions options;
+  options.deterministic = true;
+  content::UpdateInterfaceSprites();
+  content::RegisterScenes(options);
+  ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
+  for (int frame = 0; frame < 60; ++frame) engine::Runtime::Step(1.0f / 30);
+
+  auto* home = static_cast<game::HomePanel*>(game::UIPanelManager::Instance()->GetPanel(game::PanelName::HomePanel));
+  ASSERT_NE(home, nullptr) << "opened at start, as the scene data says";
+  // The bought skin is owned; stepping right from the first owned one picks the second.
+  ASSERT_GE(home->allskin.size(), 2u);
+  ASSERT_NE(std::find(home->allskin.begin(), home->allskin.end(), 3), home->allskin.end());
+  player.SetSkinIdx(home->allskin[0]);
+  home->transform().Find("Hide/Right")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(player.GetSkinIdx(), home->allskin[1]);
+  EXPECT_EQ(game::PlayerManager::Instance().LocalPlayer()->resID, home->allskin[1])
+      << "the leader wears the chosen skin";
+
+  home->itemSytem.magneticBtn->onClick.Invoke();
+  for (int frame = 0; frame < 5; ++frame) engine::Runtime::Step(1.0f / 30);
+  auto* magnet = engine::FindObjectOfType<game::MagneticBuff>();
+  ASSERT_NE(magnet, nullptr);
+  EXPECT_TRUE(magnet->enabled()) << "the fight is on, so the boost runs at once";
+  ASSERT_TRUE(magnet->effect);
+  EXPECT_TRUE(magnet->effect->activeInHierarchy()) << "and shows round the leader";
+  EXPECT_EQ(player.GetMagneticTimes(), 0);
+
+  engine::Runtime::Reset();
+  engine::Prefs::Close();
+  engine::Clock::Set(previous);
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
