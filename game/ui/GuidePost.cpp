@@ -18,9 +18,9 @@
 #include "engine/ui/Text.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
+#include "game/ui/CrowdColour.h"
 #include "game/ui/GuidePostElement.h"
 
 namespace game {
@@ -30,13 +30,6 @@ namespace {
 constexpr float kDown = -90;  // degrees of an arrow pointing straight down the screen
 constexpr float kLeft = 180;
 constexpr float kRight = 0;
-
-engine::Color CrowdColour(int resID) {
-  GameConfig* config = GameConfig::Instance();
-  if (!config) return engine::Color::white();
-  auto found = config->ResCfg().find(resID);
-  return found == config->ResCfg().end() ? engine::Color::white() : found->second.color;
-}
 
 std::string ColourTag(engine::Color c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -109,8 +102,11 @@ void GuidePost::Update() {
     engine::SceneObject* hud = role->Hud();
     if (hud && control && role->state == RoleState::Fight) {
       if (engine::Text* t = element->num.get()) t->set_text(std::to_string(role->Score()));
-      if (engine::Text* t = element->name.get())
-        t->set_text(ColourTag(CrowdColour(role->resID)) + role->Name() + "</color>");
+      if (engine::Text* t = element->name.get()) {
+        engine::Color colour = CrowdColour(role->resID);
+        t->set_text(ColourTag(colour) + role->Name() + "</color>");
+        t->settings.outlineColor = OutlineFor(colour);
+      }
       if (engine::Text* t = element->level.get()) t->set_text(level);
       element->gameObject().SetActive(true);
       engine::Vector3 head = hud->transform().position();

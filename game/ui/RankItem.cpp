@@ -4,20 +4,12 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/match/GameConfig.h"
 #include "game/match/Role.h"
+#include "game/ui/CrowdColour.h"
 
 namespace game {
 
 namespace {
-
-// A skin missing from the resource table is an authoring slip; the row still shows, in white.
-engine::Color CrowdColour(int resID) {
-  GameConfig* config = GameConfig::Instance();
-  if (!config) return engine::Color::white();
-  auto found = config->ResCfg().find(resID);
-  return found == config->ResCfg().end() ? engine::Color::white() : found->second.color;
-}
 
 void Paint(engine::Graphic* graphic, engine::Color colour) {
   if (graphic) graphic->set_color(colour);
@@ -47,6 +39,9 @@ void RankItem::SetValue(const Role& role, bool isself) {
     for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{text_ranknum.get(), text_playername.get(),
                                                                       text_peoplenum.get(), img_people.get()}) {
       Paint(g, c);
+    }
+    for (engine::Text* t : {text_ranknum.get(), text_playername.get(), text_peoplenum.get()}) {
+      if (t) t->settings.outlineColor = OutlineFor(c);
     }
   }
   Write(text_ranknum.get(), Labelled("#", role.Rank()));
