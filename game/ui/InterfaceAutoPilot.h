@@ -6,7 +6,6 @@
 // one seed makes the same choices. A pop-up it knows no button of is closed with the back key.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"

@@ -3,6 +3,7 @@
 // experience and gold of that rank, in the competitor's colour.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
