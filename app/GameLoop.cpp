@@ -31,6 +31,8 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
+constexpr int kHeadlessDrawableWidth = 540;  // pixels
+constexpr int kHeadlessDrawableHeight = 960;
 // A frame longer than this (a stall, a breakpoint) is counted as this long so the game never jumps.
 constexpr float kMaxFrameTime = 0.1f;
 // How often a window in the background looks for the player's return.
@@ -181,6 +183,8 @@ int RunGame(const Options& given, const char* executablePath) {
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
+  // No window: the interface lays out, and takes presses, on a phone-sized drawable.
+  if (options.headless) engine::Screen::SetSize(kHeadlessDrawableWidth, kHeadlessDrawableHeight);
   engine::Application::set_targetFrameRate(30);
   UseDesktopHost(options, dataDir);
 
@@ -188,6 +192,8 @@ int RunGame(const Options& given, const char* executablePath) {
   content::SceneOptions scenes;
   scenes.people = options.people;
   scenes.autoplay = options.autoplay;
+  // Nobody is there to press Play in a headless run: a bot goes through the screens.
+  scenes.pressButtons = options.headless;
   // Headless with neither count plays one match.
   scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
   // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.

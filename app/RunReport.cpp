@@ -48,6 +48,10 @@ std::string RunReport::ToJson() const {
     match["relives"] = m.relives;
     // Measured, like the costs: differs between runs of one seed.
     match["rss_mb"] = std::round(residentMb_[i] * 10.0) / 10.0;
+    match["gold_paid"] = m.goldPaid;
+    match["exp_paid"] = m.expPaid;
+    match["level_after"] = m.levelAfter;
+    match["gold_after"] = m.goldAfter;
     report["matches"].push_back(std::move(match));
   }
   report["bodies_max"] = bodiesMax_;

@@ -1,6 +1,6 @@
 #pragma once
-// What a run reports when asked (--report): the seed, the matches played, the most bodies at once
-// and the simulation's cost per frame.
+// What a run reports when asked (--report): the seed, the matches played with what each paid the
+// player, the most bodies at once and the simulation's cost per frame.
 
 #include <cstdint>
 #include <string>

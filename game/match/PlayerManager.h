@@ -59,6 +59,8 @@ class PlayerManager : public Singleton<PlayerManager> {
 
   // Tests build several worlds in one process: tears the roster down and forgets the player record.
   void ResetForTests();
+  // Tests of the screens list competitors without building their crowds.
+  void AddRoleForTests(RolePtr role) { roles.push_back(std::move(role)); }
 
  private:
   void ListenToSkins(bool listen);

@@ -6,6 +6,7 @@
 #include "engine/ui/UiCall.h"
 #include "engine/ui/UiTemplates.h"
 #include "game/ui/ButtonTool.h"
+#include "game/ui/EndFlowReaders.h"
 #include "game/ui/Fly.h"
 #include "game/ui/GamePanelReaders.h"
 #include "game/ui/GoldEffect.h"
@@ -86,6 +87,7 @@ void RegisterUiComponentReaders() {
     f.Reference("fly", effect->fly);
     f.Read("count", effect->count);
   });
+  RegisterEndFlowReaders();
   RegisterHomePanelReaders();
   RegisterSkinShopReaders();
   RegisterRewardPanelReaders();

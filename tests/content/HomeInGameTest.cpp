@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
@@ -20,6 +21,7 @@
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace {
@@ -65,10 +67,11 @@ TEST(HomeInGame, TheLoadingScreenLeadsHomeAndItsSkinAndBoostReachTheLeader) {
       << "the leader wears the chosen skin";
 
   home->itemSytem.magneticBtn->onClick.Invoke();
-  for (int frame = 0; frame < 5; ++frame) engine::Runtime::Step(1.0f / 30);
+  game::InterfaceAutoPilot::FindButton(*home, "Play")->onClick.Invoke();
+  for (int frame = 0; frame < 10; ++frame) engine::Runtime::Step(1.0f / 30);
   auto* magnet = engine::FindObjectOfType<game::MagneticBuff>();
   ASSERT_NE(magnet, nullptr);
-  EXPECT_TRUE(magnet->enabled()) << "the fight is on, so the boost runs at once";
+  EXPECT_TRUE(magnet->enabled()) << "the boost chosen at home runs once the fight is on";
   ASSERT_TRUE(magnet->effect);
   EXPECT_TRUE(magnet->effect->activeInHierarchy()) << "and shows round the leader";
   EXPECT_EQ(player.GetMagneticTimes(), 0);

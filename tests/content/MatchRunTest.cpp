@@ -31,6 +31,7 @@ std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, floa
   std::vector<game::MatchRecord> records;
   content::SceneOptions options;
   options.autoplay = true;
+  options.pressButtons = true;
   options.matches = matches;
   options.deterministic = true;
   options.onMatchEnd = [&](const game::MatchRecord& r) { records.push_back(r); };

@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/app/MsgCenter.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/match/GameConfig.h"
@@ -27,7 +26,7 @@
 
 namespace {
 
-// A seeded match of the real game scene in a window, with the HUD opened as the match starts.
+// A seeded match of the real game scene in a window, started from the home screen.
 class HudInAWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,13 +48,9 @@ class HudInAWindow : public ::testing::Test {
     content::SceneOptions options;
     options.autoplay = true;
     options.deterministic = true;
+    // The home screen's Play opens the HUD as the match starts.
+    options.pressButtons = true;
     content::RegisterScenes(options);
-    // Opened where the home panel's play button would open it: as the fight is asked for.
-    game::MsgCenter::Instance().RegisterObserver(
-        game::MsgType::StartFight,
-        game::EventListenerDelegate::FromCallable(this, 0, [](game::MsgType, const game::MsgArgs&) {
-          game::UIPanelManager::Instance()->OpenPanel(game::PanelName::GamePanel, {});
-        }));
     ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
   }
   void TearDown() override {
