@@ -1,9 +1,8 @@
 #include "game/app/MatchReporter.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/data/ConfigControl.h"

@@ -35,6 +35,7 @@ TEST(CollectPiecesInTheArena, AMatchPlacesThePiecesOfTheSkinBeingCollectedOnTheS
   engine::Application::ResetQuit();
   content::SceneOptions options;
   options.deterministic = true;
+  options.pressButtons = true;  // the interface bot presses Play once the home screen is up
   content::RegisterScenes(options);
   ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
   // What the home screen's skin count does before play is pressed.
@@ -44,7 +45,7 @@ TEST(CollectPiecesInTheArena, AMatchPlacesThePiecesOfTheSkinBeingCollectedOnTheS
 
   game::CollectSpawner* spawner = engine::FindObjectOfType<game::CollectSpawner>();
   ASSERT_NE(spawner, nullptr);
-  for (int frame = 0; frame < 30 * 10 && !(game::GameScene::Current() && spawner->Count() > 0); ++frame)
+  for (int frame = 0; frame < 30 * 20 && !(game::GameScene::Current() && spawner->Count() > 0); ++frame)
     engine::Runtime::Step(1.0f / 30);
   for (int frame = 0; frame < 30; ++frame) engine::Runtime::Step(1.0f / 30);  // the bodies arrive
   ASSERT_EQ(spawner->Count(), spawner->count);

@@ -128,7 +128,7 @@ class ScreensInAWindow : public ::testing::Test {
 };
 
 TEST_F(ScreensInAWindow, PlayAShortMatchSeeTheRewardsDrawnAndContinueHome) {
-  ASSERT_TRUE(WaitFor(PanelName::HomePanel, 5)) << "the game opens on the home screen";
+  ASSERT_TRUE(WaitFor(PanelName::HomePanel, 12)) << "the game opens on the home screen after its loading screen";
   const int gold = game::PlayerData::Instance().GetGoldNum();
   Click(ButtonRect(PanelName::HomePanel, "Play"));
   ASSERT_TRUE(WaitFor(PanelName::GamePanel, 2)) << "one click on Play starts the match";

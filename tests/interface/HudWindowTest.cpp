@@ -87,8 +87,11 @@ class HudInAWindow : public ::testing::Test {
 };
 
 TEST_F(HudInAWindow, TheClockAndTheLeaderboardAreDrawnWhereTheLayoutPutsThem) {
+  // The loading screen, then the home screen's Play, then five seconds of the match.
+  auto open = [] { return game::UIPanelManager::Instance()->GetPanel(game::PanelName::GamePanel); };
+  for (int i = 0; i < 30 * 20 && !open(); ++i) Frame();
   for (int i = 0; i < 150; ++i) Frame();
-  auto* hud = static_cast<game::GamePanel*>(game::UIPanelManager::Instance()->GetPanel(game::PanelName::GamePanel));
+  auto* hud = static_cast<game::GamePanel*>(open());
   ASSERT_NE(hud, nullptr);
   engine::Text* clock = hud->time.text_time.get();
   ASSERT_NE(clock, nullptr);

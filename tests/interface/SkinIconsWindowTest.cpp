@@ -21,7 +21,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
-#include "game/app/MatchDriver.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
@@ -53,8 +52,6 @@ class SkinIconsInAWindow : public ::testing::Test {
     content::RegisterScenes(options);
     content::UpdateInterfaceSprites();
     ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
-    // The home screen, not a match: nobody presses play.
-    if (auto* driver = engine::FindObjectOfType<game::MatchDriver>()) driver->set_enabled(false);
     for (int frame = 0; frame < 120 && !(icons() && icons()->done()); ++frame) Frame();
     ASSERT_TRUE(icons() && icons()->done());
   }
