@@ -21,8 +21,9 @@ void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir
   if (!dataDir.empty()) settings.analyticsFile = dataDir / "analytics.jsonl";
   // A headless run touches no devices; in a window a game controller may stand in for the vibrator.
   if (!options.headless) settings.rumble = std::make_shared<engine::SdlRumble>();
-  // In a window an ad is seen and can be skipped; headless runs watch every one to the end at once.
-  if (!options.headless) {
+  // In a window an ad is seen and can be skipped; headless runs watch every one to the end at once,
+  // and so do recorded and replayed runs, whose ads must end the same way in both.
+  if (!options.headless && options.record.empty() && options.replay.empty()) {
     content::RegisterAdOverlay();
     settings.viewer = std::make_shared<content::OverlayAdViewer>();
   }

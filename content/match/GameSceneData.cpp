@@ -78,14 +78,9 @@ void Convert(const json& v, game::ResInfo& out);
 // A panel's identifier by its name ("HomePanel"); "None" is a valid choice.
 void Convert(const json& v, game::PanelName& out) {
   if (!v.is_string()) throw BadValue{"expected a panel's name"};
-  const std::string text = v.get<std::string>();
-  for (int value = 0; !game::PanelNameText(static_cast<game::PanelName>(value)).empty(); ++value) {
-    if (game::PanelNameText(static_cast<game::PanelName>(value)) == text) {
-      out = static_cast<game::PanelName>(value);
-      return;
-    }
-  }
-  throw BadValue{"'" + text + "' is not a panel"};
+  std::optional<game::PanelName> name = game::PanelNameFromText(v.get<std::string>());
+  if (!name) throw BadValue{"'" + v.get<std::string>() + "' is not a panel"};
+  out = *name;
 }
 
 template <class T>

@@ -11,6 +11,7 @@
 #include "game/ui/EndPanel.h"
 #include "game/ui/KillPanel.h"
 #include "game/ui/SettlementItem.h"
+#include "game/ui/UiComponentReaders.h"
 
 namespace game {
 
@@ -19,30 +20,14 @@ namespace {
 using engine::SceneObject;
 using engine::TemplateFields;
 
-// These panels have one identifier each; a template naming another is an authoring error.
-void ReadPanelBase(TemplateFields& f, BasePanel& panel, PanelName name) {
-  panel.panel_name = name;
-  std::string text;
-  f.Read("panel_name", text);
-  if (!text.empty() && text != PanelNameText(name))
-    f.Fail("panel_name", "this panel is " + std::string(PanelNameText(name)));
-  f.Read("closesOnBack", panel.closesOnBack);
-}
-
-template <class Panel>
-void RegisterOperation(const char* name, void (Panel::*handler)()) {
-  engine::UiCall::Register(
-      name, [handler](engine::Component& c, const engine::UiCallValue&) { (static_cast<Panel&>(c).*handler)(); });
-}
-
 }  // namespace
 
 void RegisterEndFlowReaders() {
-  RegisterOperation("KillPanel.OnGameRestart", &KillPanel::OnGameRestart);
-  RegisterOperation("EndPanel.OnContinue", &EndPanel::OnContinue);
+  RegisterPanelOperation("KillPanel.OnGameRestart", &KillPanel::OnGameRestart);
+  RegisterPanelOperation("EndPanel.OnContinue", &EndPanel::OnContinue);
   engine::UiTemplates::RegisterComponent("KillPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<KillPanel>();
-    ReadPanelBase(f, *panel, PanelName::KillPanel);
+    ReadBasePanel(f, *panel, PanelName::KillPanel);
     f.Reference("text_rank", panel->text_rank);
     f.Reference("text_killer", panel->text_killer);
     f.Reference("text_reward", panel->text_reward);
@@ -50,7 +35,7 @@ void RegisterEndFlowReaders() {
   });
   engine::UiTemplates::RegisterComponent("EndPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<EndPanel>();
-    ReadPanelBase(f, *panel, PanelName::EndPanel);
+    ReadBasePanel(f, *panel, PanelName::EndPanel);
     f.ReferenceList("allranklist", panel->allranklist);
     f.Read("myBG", panel->myBG);
     f.Read("otherBG", panel->otherBG);

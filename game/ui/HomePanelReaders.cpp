@@ -5,6 +5,7 @@
 #include "engine/ui/UiCall.h"
 #include "engine/ui/UiTemplates.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/UiComponentReaders.h"
 
 namespace game {
 
@@ -48,10 +49,7 @@ void RegisterOperations() {
       {"HomePanel.OnInputNameChange", &HomePanel::OnInputNameChange},
       {"HomePanel.OnClickedSetting", &HomePanel::OnClickedSetting},
   };
-  for (const auto& [name, handler] : operations) {
-    engine::UiCall::Register(
-        name, [handler](engine::Component& c, const engine::UiCallValue&) { (static_cast<HomePanel&>(c).*handler)(); });
-  }
+  for (const auto& [name, handler] : operations) RegisterPanelOperation(name, handler);
 }
 
 }  // namespace

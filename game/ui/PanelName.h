@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace game {
@@ -35,6 +36,14 @@ constexpr std::string_view PanelNameText(PanelName panel) {
       "LoadingPanel", "CheckPanel",   "FreecoinTips"};
   auto index = static_cast<size_t>(panel);
   return index < names.size() ? names[index] : std::string_view{};
+}
+
+// The identifier named "HomePanel" and so on; nothing for a name outside the list.
+constexpr std::optional<PanelName> PanelNameFromText(std::string_view text) {
+  for (int value = 0; !PanelNameText(static_cast<PanelName>(value)).empty(); ++value) {
+    if (PanelNameText(static_cast<PanelName>(value)) == text) return static_cast<PanelName>(value);
+  }
+  return std::nullopt;
 }
 
 }  // namespace game

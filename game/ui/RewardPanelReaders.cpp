@@ -12,6 +12,7 @@
 #include "game/ui/LevelUpPanel.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/TablePanel.h"
+#include "game/ui/UiComponentReaders.h"
 
 namespace game {
 
@@ -20,36 +21,9 @@ namespace {
 using engine::SceneObject;
 using engine::TemplateFields;
 
-// Each of these panels has one identifier; a template naming another is wrong.
-void ReadPanel(TemplateFields& f, BasePanel& panel, PanelName name) {
-  panel.panel_name = name;
-  std::string text;
-  f.Read("panel_name", text);
-  if (!text.empty() && text != PanelNameText(name))
-    f.Fail("panel_name", "this panel is " + std::string(PanelNameText(name)));
-  f.Read("closesOnBack", panel.closesOnBack);
-}
-
-PanelName ReadPanelName(TemplateFields& f, std::string_view field, PanelName fallback) {
-  std::string text;
-  f.Read(field, text);
-  if (text.empty()) return fallback;
-  for (int value = 0; !PanelNameText(static_cast<PanelName>(value)).empty(); ++value) {
-    if (PanelNameText(static_cast<PanelName>(value)) == text) return static_cast<PanelName>(value);
-  }
-  f.Fail(field, "'" + text + "' is not a panel");
-  return fallback;
-}
-
-template <class Panel>
-void On(const char* name, void (Panel::*operation)()) {
-  engine::UiCall::Register(
-      name, [operation](engine::Component& c, const engine::UiCallValue&) { (static_cast<Panel&>(c).*operation)(); });
-}
-
 void ReadTablePanel(SceneObject& o, TemplateFields& f) {
   auto* panel = o.AddComponent<TablePanel>();
-  ReadPanel(f, *panel, PanelName::TablePanel);
+  ReadBasePanel(f, *panel, PanelName::TablePanel);
   f.Read("num", panel->num);
   if (panel->num < 1 || panel->num > 360) f.Fail("num", "a wheel has 1 to 360 sectors");
   f.Read("cyclesNum", panel->cyclesNum);
@@ -72,7 +46,7 @@ void ReadTablePanel(SceneObject& o, TemplateFields& f) {
 
 void ReadGivePanel(SceneObject& o, TemplateFields& f) {
   auto* panel = o.AddComponent<GivePanel>();
-  ReadPanel(f, *panel, PanelName::GivePanel);
+  ReadBasePanel(f, *panel, PanelName::GivePanel);
   f.Reference("icon", panel->icon);
   f.Reference("text", panel->text);
   f.Reference("goldEffect", panel->goldEffect);
@@ -82,7 +56,7 @@ void ReadGivePanel(SceneObject& o, TemplateFields& f) {
 
 void ReadCheckPanel(SceneObject& o, TemplateFields& f) {
   auto* panel = o.AddComponent<CheckPanel>();
-  ReadPanel(f, *panel, PanelName::CheckPanel);
+  ReadBasePanel(f, *panel, PanelName::CheckPanel);
   f.Reference("getButton", panel->getButton);
   f.Reference("day_text", panel->day_text);
   f.Reference("slider_day", panel->slider_day);
@@ -102,7 +76,7 @@ void ReadCheckPanel(SceneObject& o, TemplateFields& f) {
 
 void ReadLoadingPanel(SceneObject& o, TemplateFields& f) {
   auto* panel = o.AddComponent<LoadingPanel>();
-  ReadPanel(f, *panel, PanelName::LoadingPanel);
+  ReadBasePanel(f, *panel, PanelName::LoadingPanel);
   f.Reference("slider", panel->slider);
   f.Read("loadingTime", panel->loadingTime);
   panel->openPanel = ReadPanelName(f, "openPanel", panel->openPanel);
@@ -110,7 +84,7 @@ void ReadLoadingPanel(SceneObject& o, TemplateFields& f) {
 
 void ReadFreecoinTips(SceneObject& o, TemplateFields& f) {
   auto* panel = o.AddComponent<FreecoinTips>();
-  ReadPanel(f, *panel, PanelName::FreecoinTips);
+  ReadBasePanel(f, *panel, PanelName::FreecoinTips);
   f.Reference("okBtn", panel->okBtn);
   f.Reference("cancelBtn", panel->cancelBtn);
   f.Reference("text_gold", panel->text_gold);
@@ -120,21 +94,21 @@ void ReadFreecoinTips(SceneObject& o, TemplateFields& f) {
 
 void ReadLevelUpPanel(SceneObject& o, TemplateFields& f) {
   auto* panel = o.AddComponent<LevelUpPanel>();
-  ReadPanel(f, *panel, PanelName::LevelUpPanel);
+  ReadBasePanel(f, *panel, PanelName::LevelUpPanel);
   f.Reference("text_level", panel->text_level);
   f.Reference("text_peoplenum", panel->text_peoplenum);
 }
 
 void ReadCollectTipPanel(SceneObject& o, TemplateFields& f) {
   auto* panel = o.AddComponent<CollectTipPanel>();
-  ReadPanel(f, *panel, PanelName::CollectTipPanel);
+  ReadBasePanel(f, *panel, PanelName::CollectTipPanel);
   f.Reference("tip", panel->tip);
   f.Reference("icon", panel->icon);
   f.Read("time", panel->time);
 }
 
 void ReadCollectPanel(SceneObject& o, TemplateFields& f) {
-  ReadPanel(f, *o.AddComponent<CollectPanel>(), PanelName::CollectPanel);
+  ReadBasePanel(f, *o.AddComponent<CollectPanel>(), PanelName::CollectPanel);
 }
 
 }  // namespace
@@ -149,19 +123,19 @@ void RegisterRewardPanelReaders() {
   UiTemplates::RegisterComponent("LevelUpPanel", ReadLevelUpPanel);
   UiTemplates::RegisterComponent("CollectTipPanel", ReadCollectTipPanel);
   UiTemplates::RegisterComponent("CollectPanel", ReadCollectPanel);
-  On("TablePanel.OnClickedRotate", &TablePanel::OnClickedRotate);
-  On("TablePanel.OnClickedAd", &TablePanel::OnClickedAd);
-  On("TablePanel.OnClickedInfo", &TablePanel::OnClickedInfo);
-  On("TablePanel.ClosePanel", &TablePanel::ClosePanel);
-  On("GivePanel.OnClickedGetAward", &GivePanel::OnClickedGetAward);
-  On("CheckPanel.OnCheck", &CheckPanel::OnCheck);
-  On("CheckPanel.OnClose", &CheckPanel::OnClose);
-  On("CheckPanel.PlayerConnected", &CheckPanel::PlayerConnected);
-  On("FreecoinTips.OnGetGold", &FreecoinTips::OnGetGold);
-  On("FreecoinTips.CloseBtn", &FreecoinTips::CloseBtn);
-  On("LevelUpPanel.ClosePanel", &LevelUpPanel::ClosePanel);
-  On("CollectTipPanel.ClosePanel", &CollectTipPanel::ClosePanel);
-  On("CollectPanel.ClosePanel", &CollectPanel::ClosePanel);
+  RegisterPanelOperation("TablePanel.OnClickedRotate", &TablePanel::OnClickedRotate);
+  RegisterPanelOperation("TablePanel.OnClickedAd", &TablePanel::OnClickedAd);
+  RegisterPanelOperation("TablePanel.OnClickedInfo", &TablePanel::OnClickedInfo);
+  RegisterPanelOperation("TablePanel.ClosePanel", &TablePanel::ClosePanel);
+  RegisterPanelOperation("GivePanel.OnClickedGetAward", &GivePanel::OnClickedGetAward);
+  RegisterPanelOperation("CheckPanel.OnCheck", &CheckPanel::OnCheck);
+  RegisterPanelOperation("CheckPanel.OnClose", &CheckPanel::OnClose);
+  RegisterPanelOperation("CheckPanel.PlayerConnected", &CheckPanel::PlayerConnected);
+  RegisterPanelOperation("FreecoinTips.OnGetGold", &FreecoinTips::OnGetGold);
+  RegisterPanelOperation("FreecoinTips.CloseBtn", &FreecoinTips::CloseBtn);
+  RegisterPanelOperation("LevelUpPanel.ClosePanel", &LevelUpPanel::ClosePanel);
+  RegisterPanelOperation("CollectTipPanel.ClosePanel", &CollectTipPanel::ClosePanel);
+  RegisterPanelOperation("CollectPanel.ClosePanel", &CollectPanel::ClosePanel);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/ui/NewSkinPanel.h"
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinShopPanel.h"
+#include "game/ui/UiComponentReaders.h"
 
 namespace game {
 
@@ -24,28 +25,13 @@ void ReadCameraParamter(TemplateFields& f, CameraParamter& p) {
   f.Read("cameraAngleSpeed", p.angleSpeed);
 }
 
-// These panels have one identifier each; a template naming another is an authoring error.
-void ReadPanelFields(TemplateFields& f, BasePanel& panel, const char* identifier) {
-  std::string name;
-  f.Read("panel_name", name);
-  if (!name.empty() && name != identifier) f.Fail("panel_name", "'" + name + "' is not " + identifier);
-  f.Read("closesOnBack", panel.closesOnBack);
-}
-
-template <class Panel>
-void Call(const char* name, void (Panel::*operation)()) {
-  engine::UiCall::Register(
-      name, [operation](engine::Component& c, const engine::UiCallValue&) { (static_cast<Panel&>(c).*operation)(); });
-}
-
 }  // namespace
 
 void RegisterSkinShopReaders() {
   using engine::UiTemplates;
   UiTemplates::RegisterComponent("SkinShopPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<SkinShopPanel>();
-    panel->panel_name = PanelName::SkinShopPanel;
-    ReadPanelFields(f, *panel, "SkinShopPanel");
+    ReadBasePanel(f, *panel, PanelName::SkinShopPanel);
     f.Reference("obj_item", panel->obj_item);
     f.Reference("text_describe", panel->text_describe);
     f.Reference("text_progress", panel->text_progress);
@@ -76,16 +62,15 @@ void RegisterSkinShopReaders() {
   });
   UiTemplates::RegisterComponent("NewSkinPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<NewSkinPanel>();
-    panel->panel_name = PanelName::NewSkinPanel;
-    ReadPanelFields(f, *panel, "NewSkinPanel");
+    ReadBasePanel(f, *panel, PanelName::NewSkinPanel);
     f.Reference("img_icon", panel->img_icon);
     f.Reference("text_name", panel->text_name);
   });
-  Call("SkinShopPanel.OnClickedBuy", &SkinShopPanel::OnClickedBuy);
-  Call("SkinShopPanel.OnClickedUse", &SkinShopPanel::OnClickedUse);
-  Call("SkinShopPanel.ClosePanel", &SkinShopPanel::ClosePanel);
-  Call("SkinItem.OnClickedChoose", &SkinItem::OnClickedChoose);
-  Call("NewSkinPanel.ClosePanel", &NewSkinPanel::ClosePanel);
+  RegisterPanelOperation("SkinShopPanel.OnClickedBuy", &SkinShopPanel::OnClickedBuy);
+  RegisterPanelOperation("SkinShopPanel.OnClickedUse", &SkinShopPanel::OnClickedUse);
+  RegisterPanelOperation("SkinShopPanel.ClosePanel", &SkinShopPanel::ClosePanel);
+  RegisterPanelOperation("SkinItem.OnClickedChoose", &SkinItem::OnClickedChoose);
+  RegisterPanelOperation("NewSkinPanel.ClosePanel", &NewSkinPanel::ClosePanel);
 }
 
 }  // namespace game

@@ -37,23 +37,29 @@ void ReadFly(Fly& fly, TemplateFields& f) {
   f.Read("rotationSpeed", fly._rotationSpeed);
 }
 
-void ReadPanelName(TemplateFields& f, PanelName& name) {
-  std::string text;
-  f.Read("panel_name", text);
-  if (text.empty()) return;
-  for (int value = 0; !PanelNameText(static_cast<PanelName>(value)).empty(); ++value) {
-    if (PanelNameText(static_cast<PanelName>(value)) == text) {
-      name = static_cast<PanelName>(value);
-      return;
-    }
-  }
-  f.Fail("panel_name", "'" + text + "' is not a panel");
-}
-
 }  // namespace
 
+PanelName ReadPanelName(TemplateFields& f, std::string_view field, PanelName fallback) {
+  std::string text;
+  f.Read(field, text);
+  if (text.empty()) return fallback;
+  if (std::optional<PanelName> name = PanelNameFromText(text)) return *name;
+  f.Fail(field, "'" + text + "' is not a panel");
+  return fallback;
+}
+
 void ReadBasePanel(TemplateFields& f, BasePanel& panel) {
-  ReadPanelName(f, panel.panel_name);
+  panel.panel_name = ReadPanelName(f, "panel_name", panel.panel_name);
+  f.Read("closesOnBack", panel.closesOnBack);
+}
+
+void ReadBasePanel(TemplateFields& f, BasePanel& panel, PanelName only) {
+  panel.panel_name = only;
+  std::string text;
+  f.Read("panel_name", text);
+  if (!text.empty() && text != PanelNameText(only)) {
+    f.Fail("panel_name", "this panel is " + std::string(PanelNameText(only)));
+  }
   f.Read("closesOnBack", panel.closesOnBack);
 }
 
