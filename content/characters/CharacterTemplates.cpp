@@ -2,6 +2,7 @@
 
 #include "content/characters/CharacterClips.h"
 #include "content/characters/CharacterModel.h"
+#include "content/characters/CharacterPalette.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Resources.h"
@@ -29,13 +30,14 @@ std::shared_ptr<engine::Material> CharacterMaterial() {
   static auto material = [] {
     auto m = std::make_shared<engine::Material>(engine::Shader::Find(engine::BuiltinShaders::kLit), "Character");
     m->enableInstancing = true;
+    m->EnableKeyword(engine::BuiltinShaders::kPaletteKeyword);
     return m;
   }();
   return material;
 }
 
-void BuildBody(engine::SceneObject& root, const CharacterLook& look) {
-  BuildCharacterModel(root, look, CharacterMaterial());
+void BuildBody(engine::SceneObject& root, const CharacterLook& look, int paletteRow) {
+  BuildCharacterModel(root, look, paletteRow, CharacterMaterial());
   auto* animation = root.AddComponent<engine::Animation>();
   for (const auto& clip : CharacterClips()) animation->AddClip(clip, clip->name);
   animation->clip = CharacterClips().front();  // idle
@@ -59,11 +61,18 @@ void BuildBody(engine::SceneObject& root, const CharacterLook& look) {
 }  // namespace
 
 void RegisterCharacterTemplates(const std::vector<game::ResInfo>& resources) {
+  std::vector<CharacterLook> looks;
   for (const game::ResInfo& row : resources) {
     std::string_view path = row.path;
     std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
-    CharacterLook look = LookFor(name, row.color);
-    engine::Resources::RegisterTemplate(row.path, [look](engine::SceneObject& root) { BuildBody(root, look); });
+    looks.push_back(LookFor(name, row.color));
+  }
+  // Bodies built before a second registration keep their rows, which then show the new table's looks.
+  CharacterMaterial()->set_mainTexture(BuildCharacterPalette(looks));
+  for (size_t i = 0; i < resources.size(); ++i) {
+    engine::Resources::RegisterTemplate(
+        resources[i].path,
+        [look = looks[i], row = static_cast<int>(i)](engine::SceneObject& root) { BuildBody(root, look, row); });
   }
 }
 
