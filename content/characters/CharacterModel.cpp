@@ -138,12 +138,10 @@ engine::SceneObject* Part(const char* name, engine::Transform& parent, Vector3 l
 }
 
 template <class R = engine::MeshRenderer>
-R* Draw(engine::SceneObject& on, const std::shared_ptr<Mesh>& mesh, int row,
-        const std::shared_ptr<engine::Material>& material) {
+R* Draw(engine::SceneObject& on, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
   auto* renderer = on.AddComponent<R>();
   renderer->set_mesh(mesh);
   renderer->set_sharedMaterial(material);
-  renderer->paletteRow = row;
   return renderer;
 }
 
@@ -152,41 +150,59 @@ R* Draw(engine::SceneObject& on, const std::shared_ptr<Mesh>& mesh, int row,
 void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, int row,
                          const std::shared_ptr<engine::Material>& material) {
   const CharacterMeshes& m = Meshes();
-  const float w = look.build;
   std::vector<engine::Handle<engine::Renderer>> parts;
   engine::SceneObject* pelvis = Part("Bip001", root.transform(), {0, 0.92f, 0});
   engine::SceneObject* hips = Part("Hips", pelvis->transform(), {});
-  hips->transform().set_localScale({w, 1, 1});
-  parts.emplace_back(Draw(*hips, m.hips, row, material));
-
+  parts.emplace_back(Draw(*hips, m.hips, material));
   engine::SceneObject* spine = Part("Spine", pelvis->transform(), {0, 0.08f, 0});
-  engine::SceneObject* chest = Part("Torso", spine->transform(), {});
-  chest->transform().set_localScale({w, 1, 1});
-  parts.emplace_back(Draw(*chest, m.torso, row, material));
-
-  engine::SceneObject* head = Part("Head", spine->transform(), {0, 0.7f, 0});
-  parts.emplace_back(Draw(*head, m.head, row, material));
-
-  for (float side : {-1.0f, 1.0f}) {
-    engine::SceneObject* shoulder =
-        Part(side < 0 ? "L_UpperArm" : "R_UpperArm", spine->transform(), {side * (0.25f * w + 0.04f), 0.46f, 0});
-    parts.emplace_back(Draw(*shoulder, m.arm, row, material));
+  parts.emplace_back(Draw(*Part("Torso", spine->transform(), {}), m.torso, material));
+  parts.emplace_back(Draw(*Part("Head", spine->transform(), {0, 0.7f, 0}), m.head, material));
+  for (const char* arm : {"L_UpperArm", "R_UpperArm"}) {
+    parts.emplace_back(Draw(*Part(arm, spine->transform(), {0, 0.46f, 0}), m.arm, material));
   }
-  for (float side : {-1.0f, 1.0f}) {
-    engine::SceneObject* hip =
-        Part(side < 0 ? "L_Thigh" : "R_Thigh", pelvis->transform(), {side * 0.1f * w, -0.06f, 0});
-    parts.emplace_back(Draw(*hip, m.leg, row, material));
+  for (const char* leg : {"L_Thigh", "R_Thigh"}) {
+    parts.emplace_back(Draw(*Part(leg, pelvis->transform(), {0, -0.06f, 0}), m.leg, material));
   }
-
-  engine::SceneObject* far = Part("Lod", root.transform(), {});
-  far->transform().set_localScale({w, 1, 1});
-  auto* group = Draw<engine::LodGroup>(*far, m.cheap, row, material);
+  auto* group = Draw<engine::LodGroup>(*Part("Lod", root.transform(), {}), m.cheap, material);
   group->detailDistance = kCharacterDetailDistance;
   group->set_detail(std::move(parts));
 
   Part("hud", root.transform(), {0, kHudHeight, 0});
-  auto* shadow = root.AddComponent<engine::BlobShadow>();
+  root.AddComponent<engine::BlobShadow>();
+  ApplyCharacterLook(root, look, row);
+}
+
+bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, int row) {
+  engine::Transform& t = root.transform();
+  engine::Transform* parts[] = {t.Find("Bip001/Hips"),
+                                t.Find("Bip001/Spine/Torso"),
+                                t.Find("Lod"),
+                                t.Find("Bip001/Spine/L_UpperArm"),
+                                t.Find("Bip001/Spine/R_UpperArm"),
+                                t.Find("Bip001/L_Thigh"),
+                                t.Find("Bip001/R_Thigh")};
+  auto* shadow = root.GetComponent<engine::BlobShadow>();
+  for (engine::Transform* part : parts) {
+    if (!part) return false;
+  }
+  if (!shadow || !parts[2]->gameObject().GetComponent<engine::LodGroup>()) return false;
+  const float w = look.build;
+  for (int i = 0; i < 3; ++i) parts[i]->set_localScale({w, 1, 1});
+  auto placeX = [](engine::Transform& part, float x) {
+    Vector3 p = part.localPosition();
+    part.set_localPosition({x, p.y, p.z});
+  };
+  placeX(*parts[3], -(0.25f * w + 0.04f));
+  placeX(*parts[4], 0.25f * w + 0.04f);
+  placeX(*parts[5], -0.1f * w);
+  placeX(*parts[6], 0.1f * w);
   shadow->radius = 0.45f * w;
+  auto* group = parts[2]->gameObject().GetComponent<engine::LodGroup>();
+  group->paletteRow = row;
+  for (const engine::Handle<engine::Renderer>& part : group->detail()) {
+    if (engine::Renderer* r = part.get()) r->paletteRow = row;
+  }
+  return true;
 }
 
 int CharacterDetailTriangles() {

@@ -25,6 +25,10 @@ inline constexpr float kCharacterDetailDistance = 50;
 void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, int paletteRow,
                          const std::shared_ptr<engine::Material>& material);
 
+// Gives a model built above another look: palette row, build and shadow. False (nothing changed)
+// when `root` is not such a model.
+bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, int paletteRow);
+
 // Triangles of the detailed and of the cheap model (every head feature counted), for budgets.
 int CharacterDetailTriangles();
 int CharacterCheapTriangles();

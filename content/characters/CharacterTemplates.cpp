@@ -1,5 +1,8 @@
 #include "content/characters/CharacterTemplates.h"
 
+#include <map>
+#include <string>
+
 #include "content/characters/CharacterClips.h"
 #include "content/characters/CharacterModel.h"
 #include "content/characters/CharacterPalette.h"
@@ -15,6 +18,7 @@
 #include "engine/render/Shader.h"
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/MemberProxy.h"
+#include "game/crowd/RoleBuilder.h"
 #include "game/match/ResInfo.h"
 #include "game/movement/NavAgent.h"
 #include "game/presentation/MaterialPropertyManager.h"
@@ -69,6 +73,13 @@ void RegisterCharacterTemplates(const std::vector<game::ResInfo>& resources) {
   }
   // Bodies built before a second registration keep their rows, which then show the new table's looks.
   CharacterMaterial()->set_mainTexture(BuildCharacterPalette(looks));
+  std::map<std::string, std::pair<CharacterLook, int>, std::less<>> byPath;
+  for (size_t i = 0; i < resources.size(); ++i) byPath[resources[i].path] = {looks[i], static_cast<int>(i)};
+  // Every body is one model, so a free body of any skin can become any other.
+  game::RoleBuilder::restyle = [byPath](engine::SceneObject& body, const std::string& path) {
+    auto found = byPath.find(path);
+    return found != byPath.end() && ApplyCharacterLook(body, found->second.first, found->second.second);
+  };
   for (size_t i = 0; i < resources.size(); ++i) {
     engine::Resources::RegisterTemplate(
         resources[i].path,

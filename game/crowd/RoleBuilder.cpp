@@ -45,11 +45,33 @@ void RoleBuilder::ExecuteRequest() {
     SceneObjectPool* pool = found != pools.end() ? &found->second : CreatePool(request.resId);
     engine::SceneObject* body = nullptr;
     if (pool) {
-      body = pool->Spawn();
+      body = pool->freeCount() == 0 ? Reuse(request.resId, *pool) : nullptr;
+      if (!body) body = pool->Spawn();
       if (body) recorder[engine::Handle<engine::SceneObject>(body)] = pool;
     }
     if (request.callback) request.callback(body, request.args);
   }
+}
+
+engine::SceneObject* RoleBuilder::Reuse(int resId, SceneObjectPool& into) {
+  GameConfig* config = GameConfig::Instance();
+  if (!restyle || !config) return nullptr;
+  auto path = config->ResPathCfg().find(resId);
+  if (path == config->ResPathCfg().end()) return nullptr;
+  // In resource order, so one seed takes the same bodies every run.
+  for (auto& [otherId, other] : pools) {
+    if (otherId == resId || other.freeCount() == 0) continue;
+    engine::SceneObject* body = other.TakeFree();
+    if (!body) continue;
+    if (!restyle(*body, path->second)) {
+      other.Adopt(body);
+      other.Recycle(body);
+      return nullptr;
+    }
+    into.Adopt(body);
+    return body;
+  }
+  return nullptr;
 }
 
 SceneObjectPool* RoleBuilder::CreatePool(int resId) {

@@ -20,6 +20,12 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   THRONG_COMPONENT(RoleBuilder)
  public:
   using BodyCallback = std::function<void(engine::SceneObject* body, const ArgList& args)>;
+  // Makes a free body of one resource look like the resource at `path`; false when it cannot.
+  using Restyle = std::function<bool(engine::SceneObject& body, const std::string& path)>;
+  // Set by the content that builds the bodies. With it, a request whose pool is empty takes a free
+  // body of another resource instead of copying the template again (conversions move bodies
+  // between crowds, so the winners' pools would otherwise never stop growing).
+  static inline Restyle restyle;
 
   float time = 0.04f;                         // s of wall clock spent serving per frame; at least one request is served
   engine::Vector3 initPos{1000, 1000, 1000};  // where returned bodies are parked
@@ -54,6 +60,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   };
 
   void ExecuteRequest();
+  engine::SceneObject* Reuse(int resId, SceneObjectPool& into);
   SceneObjectPool* CreatePool(int resId);
 
   engine::Handle<engine::SceneObject> root;
