@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
@@ -60,12 +61,16 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   };
 
   void ExecuteRequest();
+  // Forgets a pending request, keeping its nodes for the next one.
+  void Retire(uint32_t id);
   engine::SceneObject* Reuse(int resId, SceneObjectPool& into);
   SceneObjectPool* CreatePool(int resId);
 
   engine::Handle<engine::SceneObject> root;
   std::list<RequestInfo> requestCall;
   std::unordered_map<uint32_t, std::list<RequestInfo>::iterator> seek;
+  std::list<RequestInfo> spareRequests;
+  std::vector<decltype(seek)::node_type> spareSeek;
   std::map<int, SceneObjectPool> pools;
   std::unordered_map<engine::Handle<engine::SceneObject>, SceneObjectPool*> recorder;
   uint32_t unique = 0;
