@@ -1,10 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "content/characters/CharacterModel.h"
+#include "content/characters/CharacterTemplates.h"
+#include "content/match/GameSceneData.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -12,10 +19,12 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
+#include "game/match/GameConfig.h"
 
 namespace {
 
@@ -70,14 +79,13 @@ SceneObject* Character(const CrowdAssets& a, int crowd, Vector3 at, bool animate
   return root;
 }
 
-// `count` characters in `kCrowds` crowds on a square around the origin, seen by a follow camera.
-Camera* Arena(const CrowdAssets& a, int count, bool animated) {
-  Runtime::Reset();
+// `count` characters made by `place(i, at)` on a square around the origin, seen by a follow camera.
+Camera* Square(int count, const std::function<void(int, Vector3)>& place) {
   int side = 1;
   while (side * side < count) ++side;
   for (int i = 0; i < count; ++i) {
     float x = static_cast<float>(i % side) - side / 2.0f, z = static_cast<float>(i / side) - side / 2.0f;
-    Character(a, i % kCrowds, {x * 1.1f, 0, z * 1.1f}, animated);
+    place(i, {x * 1.1f, 0, z * 1.1f});
   }
   SceneObject* rig = SceneObject::Create("camera");
   rig->transform().set_position({0, side * 0.9f, -side * 0.6f});
@@ -86,6 +94,12 @@ Camera* Arena(const CrowdAssets& a, int count, bool animated) {
   cam->isMainCamera = true;
   Runtime::Step(1.0f / 30.0f);
   return cam;
+}
+
+// `count` characters in `kCrowds` crowds.
+Camera* Arena(const CrowdAssets& a, int count, bool animated) {
+  Runtime::Reset();
+  return Square(count, [&](int i, Vector3 at) { Character(a, i % kCrowds, at, animated); });
 }
 
 struct Gpu {
@@ -158,5 +172,52 @@ void BM_AnimateFrame(benchmark::State& state) {
   Runtime::Reset();
 }
 BENCHMARK(BM_AnimateFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One frame of the game's own bodies (every skin's template, animated), all crowds in view: how
+// many draws the crowds cost and how far the cheap far model cuts the triangles (second argument
+// 1: every body in full detail).
+void BM_GameCrowdFrame(benchmark::State& state) {
+  Gpu& gpu = SharedGpu();
+  if (!gpu.pipeline) {
+    state.SkipWithError(("no OpenGL context: " + gpu.error).c_str());
+    return;
+  }
+  Runtime::Reset();
+  auto* config = SceneObject::Create("config")->AddComponent<game::GameConfig>();
+  if (!content::LoadGameSceneData(std::filesystem::path(THRONG_SOURCE_ASSETS) / "scenes/Game.json", {config}) ||
+      config->resCfg.empty()) {
+    state.SkipWithError("no shipped scene data");
+    return;
+  }
+  content::RegisterCharacterTemplates(config->resCfg);
+  const int budget = LodGroup::maxDetailed;
+  if (state.range(1) != 0) LodGroup::maxDetailed = std::numeric_limits<int>::max();
+  std::vector<SceneObject*> templates;
+  for (const game::ResInfo& row : config->resCfg) templates.push_back(Resources::Load(row.path));
+  Square(static_cast<int>(state.range(0)), [&](int i, Vector3 at) {
+    SceneObject* body = Instantiate(*templates[static_cast<size_t>(i) % templates.size()]);
+    body->transform().set_position(at);
+    if (auto* clips = body->GetComponent<Animation>()) clips->Play("run");
+    if (state.range(1) == 0) return;
+    for (LodGroup* group : body->GetComponentsInChildren<LodGroup>()) group->detailDistance = 1e6f;
+  });
+  gpu.pipeline->Render();
+  gpu.pipeline->WaitForGpu();
+  for (auto _ : state) {
+    Runtime::Step(1.0f / 30.0f);
+    gpu.pipeline->Render();
+    gpu.pipeline->WaitForGpu();
+  }
+  const RenderStats& s = gpu.pipeline->stats();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["triangles"] = s.triangles;
+  state.counters["looks"] = static_cast<double>(templates.size());
+  state.counters["tris_near"] = content::CharacterDetailTriangles();
+  state.counters["tris_far"] = content::CharacterCheapTriangles();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  LodGroup::maxDetailed = budget;
+  Runtime::Reset();
+}
+BENCHMARK(BM_GameCrowdFrame)->Args({1500, 0})->Args({1500, 1})->Args({5000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

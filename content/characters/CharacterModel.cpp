@@ -1,7 +1,9 @@
 #include "content/characters/CharacterModel.h"
 
+#include "content/characters/CharacterPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -17,53 +19,116 @@ using engine::Primitives;
 using engine::Quaternion;
 using engine::Vector3;
 
-// Darker or lighter, keeping the alpha.
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+const Color kTrousers = Color::FromBytes(0x3A, 0x3F, 0x4A);
+const Color kShoes = Color::FromBytes(0x2A, 0x22, 0x1C);
+const Color kEyes = Color::FromBytes(0x20, 0x20, 0x20);
 
 Matrix4x4 At(Vector3 p, Vector3 euler = {}, Vector3 scale = Vector3::one()) {
   return Matrix4x4::TRS(p, Quaternion::Euler(euler), scale);
 }
 
-std::shared_ptr<Mesh> Head(const CharacterLook& look) {
-  auto head = std::make_shared<Mesh>();
-  head->name = "head";
-  head->Append(*Primitives::Icosphere(0.17f, 1, look.skin), At({0, 0, 0}));
-  // Eyes, so the model reads as facing its direction of travel.
-  Color eye = Color::FromBytes(0x20, 0x20, 0x20);
-  head->Append(*Primitives::Box({0.04f, 0.05f, 0.02f}, eye), At({-0.06f, 0.03f, 0.16f}));
-  head->Append(*Primitives::Box({0.04f, 0.05f, 0.02f}, eye), At({0.06f, 0.03f, 0.16f}));
-  const Color h = look.hair;
-  switch (look.feature) {
-    case HeadFeature::ShortHair:
-      head->Append(*Primitives::Icosphere(0.18f, 1, h), At({0, 0.05f, -0.02f}, {}, {1, 0.7f, 1}));
+// Adds `piece` to `mesh` reading palette column `u`; its vertex colour (a fixed colour on the
+// plain column, a shade elsewhere) multiplies the palette entry.
+void Add(Mesh& mesh, const std::shared_ptr<Mesh>& piece, float u, const Matrix4x4& at) {
+  piece->set_uv(std::vector<engine::Vector2>(static_cast<size_t>(piece->vertexCount()), {u, 0.5f}));
+  mesh.Append(*piece, at);
+}
+
+std::shared_ptr<Mesh> Named(const char* name) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = name;
+  return mesh;
+}
+
+const float kShirt = PaletteU(PaletteColumn::Shirt);
+const float kSkin = PaletteU(PaletteColumn::Skin);
+const float kPlain = PaletteU(PaletteColumn::Plain);
+
+void AddPiece(Mesh& head, HeadPiece piece) {
+  const float u = PaletteU(piece);
+  const Color shade = Color::white(), brim = {0.85f, 0.85f, 0.85f, 1}, visor = {0.7f, 0.7f, 0.7f, 1};
+  switch (piece) {
+    case HeadPiece::HairCap:
+      Add(head, Primitives::Icosphere(0.18f, 1, shade), u, At({0, 0.05f, -0.02f}, {}, {1, 0.72f, 1}));
       break;
-    case HeadFeature::LongHair:
-      head->Append(*Primitives::Icosphere(0.185f, 1, h), At({0, 0.05f, -0.03f}, {}, {1, 0.75f, 1}));
-      head->Append(*Primitives::Box({0.34f, 0.32f, 0.1f}, h), At({0, -0.12f, -0.13f}));
+    case HeadPiece::LongBack:
+      Add(head, Primitives::Box({0.34f, 0.32f, 0.1f}, shade), u, At({0, -0.12f, -0.13f}));
       break;
-    case HeadFeature::Cap:
-      head->Append(*Primitives::Cylinder(0.18f, 0.1f, 12, h), At({0, 0.12f, 0}));
-      head->Append(*Primitives::Box({0.22f, 0.02f, 0.16f}, Shade(h, 0.85f)), At({0, 0.09f, 0.2f}));
+    case HeadPiece::Cap:
+      Add(head, Primitives::Cylinder(0.18f, 0.1f, 10, shade), u, At({0, 0.12f, 0}));
+      Add(head, Primitives::Box({0.22f, 0.02f, 0.16f}, brim), u, At({0, 0.09f, 0.2f}));
       break;
-    case HeadFeature::Beanie:
-      head->Append(*Primitives::Icosphere(0.185f, 1, h), At({0, 0.07f, 0}, {}, {1, 0.8f, 1}));
-      head->Append(*Primitives::Icosphere(0.05f, 1, h), At({0, 0.24f, 0}));
+    case HeadPiece::Pompom: Add(head, Primitives::Icosphere(0.05f, 0, shade), u, At({0, 0.2f, 0})); break;
+    case HeadPiece::TopHat:
+      Add(head, Primitives::Cylinder(0.25f, 0.02f, 10, shade), u, At({0, 0.14f, 0}));
+      Add(head, Primitives::Cylinder(0.14f, 0.26f, 10, shade), u, At({0, 0.28f, 0}));
       break;
-    case HeadFeature::TopHat:
-      head->Append(*Primitives::Cylinder(0.25f, 0.02f, 14, h), At({0, 0.14f, 0}));
-      head->Append(*Primitives::Cylinder(0.14f, 0.26f, 14, h), At({0, 0.28f, 0}));
+    case HeadPiece::Helmet:
+      Add(head, Primitives::Icosphere(0.2f, 1, shade), u, At({0, 0.06f, 0}, {}, {1, 0.85f, 1.05f}));
+      Add(head, Primitives::Box({0.3f, 0.03f, 0.08f}, visor), u, At({0, 0.0f, 0.19f}));
       break;
-    case HeadFeature::Helmet:
-      head->Append(*Primitives::Icosphere(0.2f, 1, h), At({0, 0.06f, 0}, {}, {1, 0.85f, 1.05f}));
-      head->Append(*Primitives::Box({0.3f, 0.03f, 0.08f}, Shade(h, 0.7f)), At({0, 0.0f, 0.19f}));
-      break;
-    case HeadFeature::Mohawk: head->Append(*Primitives::Box({0.06f, 0.16f, 0.3f}, h), At({0, 0.2f, 0})); break;
-    case HeadFeature::Bun:
-      head->Append(*Primitives::Icosphere(0.18f, 1, h), At({0, 0.05f, -0.02f}, {}, {1, 0.7f, 1}));
-      head->Append(*Primitives::Icosphere(0.08f, 1, h), At({0, 0.16f, -0.14f}));
-      break;
+    case HeadPiece::Mohawk: Add(head, Primitives::Box({0.06f, 0.16f, 0.3f}, shade), u, At({0, 0.2f, 0})); break;
+    case HeadPiece::BunBall: Add(head, Primitives::Icosphere(0.08f, 0, shade), u, At({0, 0.16f, -0.14f})); break;
+    case HeadPiece::Count: break;
   }
-  return head;
+}
+
+// The same piece as a few flat faces, for the cheap model; small pieces are left out.
+void AddCheapPiece(Mesh& body, HeadPiece piece, Vector3 headAt) {
+  const float u = PaletteU(piece);
+  const Color shade = Color::white();
+  auto at = [&](Vector3 p, Vector3 scale = Vector3::one()) { return At(headAt + p, {}, scale); };
+  switch (piece) {
+    case HeadPiece::HairCap:
+    case HeadPiece::Helmet:
+      Add(body, Primitives::Icosphere(0.19f, 0, shade), u, at({0, 0.06f, -0.02f}, {1, 0.75f, 1}));
+      break;
+    case HeadPiece::Cap: Add(body, Primitives::Cylinder(0.18f, 0.12f, 6, shade), u, at({0, 0.12f, 0})); break;
+    case HeadPiece::TopHat: Add(body, Primitives::Cylinder(0.15f, 0.3f, 6, shade), u, at({0, 0.27f, 0})); break;
+    case HeadPiece::Mohawk: Add(body, Primitives::Box({0.06f, 0.16f, 0.3f}, shade), u, at({0, 0.2f, 0})); break;
+    default: break;
+  }
+}
+
+struct CharacterMeshes {
+  std::shared_ptr<Mesh> hips = Named("hips");
+  std::shared_ptr<Mesh> torso = Named("torso");
+  std::shared_ptr<Mesh> head = Named("head");
+  std::shared_ptr<Mesh> arm = Named("arm");
+  std::shared_ptr<Mesh> leg = Named("leg");
+  std::shared_ptr<Mesh> cheap = Named("character (far)");
+
+  CharacterMeshes() {
+    Add(*hips, Primitives::Box({0.34f, 0.18f, 0.22f}, kTrousers), kPlain, At({}));
+    Add(*torso, Primitives::Box({0.44f, 0.5f, 0.26f}), kShirt, At({0, 0.26f, 0}));
+    Add(*torso, Primitives::Box({0.16f, 0.06f, 0.02f}, {0.75f, 0.75f, 0.75f, 1}), kShirt,
+        At({0, 0.44f, 0.135f}));  // collar
+    Add(*head, Primitives::Icosphere(0.17f, 1), kSkin, At({}));
+    // Eyes, so the model reads as facing its direction of travel.
+    Add(*head, Primitives::Box({0.04f, 0.05f, 0.02f}, kEyes), kPlain, At({-0.06f, 0.03f, 0.16f}));
+    Add(*head, Primitives::Box({0.04f, 0.05f, 0.02f}, kEyes), kPlain, At({0.06f, 0.03f, 0.16f}));
+    for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) AddPiece(*head, static_cast<HeadPiece>(p));
+    Add(*arm, Primitives::Capsule(0.065f, 0.5f, 8), kShirt, At({0, -0.22f, 0}));
+    Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
+    Add(*leg, Primitives::Capsule(0.085f, 0.82f, 8, kTrousers), kPlain, At({0, -0.4f, 0}));
+    Add(*leg, Primitives::Box({0.12f, 0.07f, 0.22f}, kShoes), kPlain, At({0, -0.82f, 0.04f}));
+
+    // Standing still, the width of a build of 1 (the object carries the build).
+    Add(*cheap, Primitives::Box({0.3f, 0.9f, 0.18f}, kTrousers), kPlain, At({0, 0.45f, 0}));
+    Add(*cheap, Primitives::Box({0.44f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
+    for (float side : {-1.0f, 1.0f})
+      Add(*cheap, Primitives::Box({0.12f, 0.55f, 0.12f}), kShirt, At({side * 0.3f, 1.25f, 0}));
+    const Vector3 headAt{0, 1.7f, 0};
+    Add(*cheap, Primitives::Icosphere(0.17f, 0), kSkin, At(headAt));
+    for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
+      AddCheapPiece(*cheap, static_cast<HeadPiece>(p), headAt);
+    }
+  }
+};
+
+const CharacterMeshes& Meshes() {
+  static const CharacterMeshes meshes;
+  return meshes;
 }
 
 engine::SceneObject* Part(const char* name, engine::Transform& parent, Vector3 localPosition) {
@@ -72,55 +137,80 @@ engine::SceneObject* Part(const char* name, engine::Transform& parent, Vector3 l
   return part;
 }
 
-void Draw(engine::SceneObject& on, std::shared_ptr<Mesh> mesh, const std::shared_ptr<engine::Material>& material) {
-  auto* renderer = on.AddComponent<engine::MeshRenderer>();
-  renderer->set_mesh(std::move(mesh));
+template <class R = engine::MeshRenderer>
+R* Draw(engine::SceneObject& on, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
+  auto* renderer = on.AddComponent<R>();
+  renderer->set_mesh(mesh);
   renderer->set_sharedMaterial(material);
+  return renderer;
 }
 
 }  // namespace
 
-void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look,
+void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, int row,
                          const std::shared_ptr<engine::Material>& material) {
-  const float w = look.build;
+  const CharacterMeshes& m = Meshes();
+  std::vector<engine::Handle<engine::Renderer>> parts;
   engine::SceneObject* pelvis = Part("Bip001", root.transform(), {0, 0.92f, 0});
-  auto hips = Primitives::Box({0.34f * w, 0.18f, 0.22f}, look.trousers);
-  Draw(*pelvis, hips, material);
-
+  engine::SceneObject* hips = Part("Hips", pelvis->transform(), {});
+  parts.emplace_back(Draw(*hips, m.hips, material));
   engine::SceneObject* spine = Part("Spine", pelvis->transform(), {0, 0.08f, 0});
-  auto torso = std::make_shared<Mesh>();
-  torso->name = "torso";
-  torso->Append(*Primitives::Box({0.44f * w, 0.5f, 0.26f}, look.shirt), At({0, 0.26f, 0}));
-  torso->Append(*Primitives::Box({0.16f, 0.06f, 0.02f}, Shade(look.shirt, 0.75f)), At({0, 0.44f, 0.135f}));  // collar
-  engine::SceneObject* chest = Part("Torso", spine->transform(), {});
-  Draw(*chest, torso, material);
-
-  engine::SceneObject* head = Part("Head", spine->transform(), {0, 0.7f, 0});
-  Draw(*head, Head(look), material);
-
-  auto arm = std::make_shared<Mesh>();
-  arm->name = "arm";
-  arm->Append(*Primitives::Capsule(0.065f, 0.5f, 8, look.shirt), At({0, -0.22f, 0}));
-  arm->Append(*Primitives::Icosphere(0.06f, 0, look.skin), At({0, -0.5f, 0}));
-  for (float side : {-1.0f, 1.0f}) {
-    engine::SceneObject* shoulder =
-        Part(side < 0 ? "L_UpperArm" : "R_UpperArm", spine->transform(), {side * (0.25f * w + 0.04f), 0.46f, 0});
-    Draw(*shoulder, arm, material);
+  parts.emplace_back(Draw(*Part("Torso", spine->transform(), {}), m.torso, material));
+  parts.emplace_back(Draw(*Part("Head", spine->transform(), {0, 0.7f, 0}), m.head, material));
+  for (const char* arm : {"L_UpperArm", "R_UpperArm"}) {
+    parts.emplace_back(Draw(*Part(arm, spine->transform(), {0, 0.46f, 0}), m.arm, material));
   }
-
-  auto leg = std::make_shared<Mesh>();
-  leg->name = "leg";
-  leg->Append(*Primitives::Capsule(0.085f, 0.82f, 8, look.trousers), At({0, -0.4f, 0}));
-  leg->Append(*Primitives::Box({0.12f, 0.07f, 0.22f}, Color::FromBytes(0x2A, 0x22, 0x1C)), At({0, -0.82f, 0.04f}));
-  for (float side : {-1.0f, 1.0f}) {
-    engine::SceneObject* hip =
-        Part(side < 0 ? "L_Thigh" : "R_Thigh", pelvis->transform(), {side * 0.1f * w, -0.06f, 0});
-    Draw(*hip, leg, material);
+  for (const char* leg : {"L_Thigh", "R_Thigh"}) {
+    parts.emplace_back(Draw(*Part(leg, pelvis->transform(), {0, -0.06f, 0}), m.leg, material));
   }
+  auto* group = Draw<engine::LodGroup>(*Part("Lod", root.transform(), {}), m.cheap, material);
+  group->detailDistance = kCharacterDetailDistance;
+  group->set_detail(std::move(parts));
 
   Part("hud", root.transform(), {0, kHudHeight, 0});
-  auto* shadow = root.AddComponent<engine::BlobShadow>();
-  shadow->radius = 0.45f * w;
+  root.AddComponent<engine::BlobShadow>();
+  ApplyCharacterLook(root, look, row);
 }
+
+bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, int row) {
+  engine::Transform& t = root.transform();
+  engine::Transform* parts[] = {t.Find("Bip001/Hips"),
+                                t.Find("Bip001/Spine/Torso"),
+                                t.Find("Lod"),
+                                t.Find("Bip001/Spine/L_UpperArm"),
+                                t.Find("Bip001/Spine/R_UpperArm"),
+                                t.Find("Bip001/L_Thigh"),
+                                t.Find("Bip001/R_Thigh")};
+  auto* shadow = root.GetComponent<engine::BlobShadow>();
+  for (engine::Transform* part : parts) {
+    if (!part) return false;
+  }
+  if (!shadow || !parts[2]->gameObject().GetComponent<engine::LodGroup>()) return false;
+  const float w = look.build;
+  for (int i = 0; i < 3; ++i) parts[i]->set_localScale({w, 1, 1});
+  auto placeX = [](engine::Transform& part, float x) {
+    Vector3 p = part.localPosition();
+    part.set_localPosition({x, p.y, p.z});
+  };
+  placeX(*parts[3], -(0.25f * w + 0.04f));
+  placeX(*parts[4], 0.25f * w + 0.04f);
+  placeX(*parts[5], -0.1f * w);
+  placeX(*parts[6], 0.1f * w);
+  shadow->radius = 0.45f * w;
+  auto* group = parts[2]->gameObject().GetComponent<engine::LodGroup>();
+  group->paletteRow = row;
+  for (const engine::Handle<engine::Renderer>& part : group->detail()) {
+    if (engine::Renderer* r = part.get()) r->paletteRow = row;
+  }
+  return true;
+}
+
+int CharacterDetailTriangles() {
+  const CharacterMeshes& m = Meshes();
+  return m.hips->triangleCount() + m.torso->triangleCount() + m.head->triangleCount() +
+         2 * (m.arm->triangleCount() + m.leg->triangleCount());
+}
+
+int CharacterCheapTriangles() { return Meshes().cheap->triangleCount(); }
 
 }  // namespace content

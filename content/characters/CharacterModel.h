@@ -1,6 +1,8 @@
 #pragma once
 // Builds a low-poly humanoid under a root object: "Bip001" (the pelvis) with the spine, head,
-// arms and legs as separate pivots the clips swing, and a "hud" anchor over the head.
+// arms and legs as separate pivots the clips swing, and a "hud" anchor over the head. Every look
+// shares one set of meshes; a look is its palette row, its build a scale on the torso and hips.
+// Far away the model draws as one rigid cheap mesh.
 
 #include <memory>
 
@@ -15,8 +17,20 @@ namespace content {
 
 // Height of the "hud" anchor above the feet, units.
 inline constexpr float kHudHeight = 2.35f;
+// Beyond this distance from the camera a character draws as its cheap mesh, units: the follow
+// camera sits 40 to 62 units from the leader, so the leader's side of the view stays animated.
+inline constexpr float kCharacterDetailDistance = 50;
 
-void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look,
+// `material` must read the character palette; `paletteRow` is the look's row in it.
+void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, int paletteRow,
                          const std::shared_ptr<engine::Material>& material);
+
+// Gives a model built above another look: palette row, build and shadow. False (nothing changed)
+// when `root` is not such a model.
+bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, int paletteRow);
+
+// Triangles of the detailed and of the cheap model (every head feature counted), for budgets.
+int CharacterDetailTriangles();
+int CharacterCheapTriangles();
 
 }  // namespace content

@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 struct Worlds {
   std::vector<std::pair<int, std::function<void(float)>>> list;
+  // The list being stepped, kept between steps so stepping allocates nothing.
+  std::vector<std::pair<int, std::function<void(float)>>> stepping;
   int nextId = 1;
 };
 Worlds& TheWorlds() {
@@ -28,8 +30,13 @@ void Simulation::RemoveWorld(int id) {
 }
 
 void Simulation::Step(float seconds) {
-  auto worlds = TheWorlds().list;  // a step may add or remove worlds
+  // A step may add or remove worlds (or step again): the worlds are stepped from a copy.
+  Worlds& w = TheWorlds();
+  auto worlds = std::move(w.stepping);
+  worlds.assign(w.list.begin(), w.list.end());
   for (auto& [id, step] : worlds) step(seconds);
+  worlds.clear();
+  w.stepping = std::move(worlds);
 }
 
 }  // namespace engine

@@ -63,9 +63,14 @@ void HostAnswers::PostCall(std::function<void()> call) {
 }
 
 void HostAnswers::Deliver() {
+  Queue& q = Pending();
+  {
+    // Most frames bring nothing, and an empty deque still allocates its map.
+    std::lock_guard guard(q.lock);
+    if (q.entries.empty()) return;
+  }
   std::deque<Entry> batch;
   {
-    Queue& q = Pending();
     std::lock_guard guard(q.lock);
     batch.swap(q.entries);
   }

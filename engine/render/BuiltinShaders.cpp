@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // Every built-in shader reads the same vertex layout: mesh attributes at 0..3, the per-instance
-// placement at 4..7 and the per-instance colour (the effective _Color) at 8.
+// placement at 4..7, the per-instance colour (the effective _Color) at 8 and palette row at 9.
 const char* kVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -18,8 +18,12 @@ layout(location = 5) in vec4 i_Model1;
 layout(location = 6) in vec4 i_Model2;
 layout(location = 7) in vec4 i_Model3;
 layout(location = 8) in vec4 i_Color;
+layout(location = 9) in float i_Look;
 
 uniform mat4 u_ViewProjection;
+#ifdef PALETTE
+uniform sampler2D _MainTex;
+#endif
 uniform vec4 _MainTex_ST;
 
 out vec3 v_WorldPos;
@@ -36,6 +40,15 @@ void main() {
   v_Color = a_Color * i_Color;
   v_Uv = a_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
   gl_Position = u_ViewProjection * world;
+#ifdef PALETTE
+  // The mesh's u picks a palette column (a part's colour), the instance's look picks the row, so
+  // one mesh shows every look. A clear entry hides the vertex: a part this look does not wear.
+  ivec2 size = textureSize(_MainTex, 0);
+  ivec2 texel = ivec2(clamp(int(a_Uv.x * float(size.x)), 0, size.x - 1), clamp(int(i_Look + 0.5), 0, size.y - 1));
+  vec4 entry = texelFetch(_MainTex, texel, 0);
+  v_Color = a_Color * i_Color * vec4(entry.rgb, 1.0);
+  if (entry.a < 0.5) gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+#endif
 }
 )";
 
@@ -82,7 +95,11 @@ uniform float _OcclusionAlpha;
 #endif
 
 void main() {
+#ifdef PALETTE
+  vec4 albedo = v_Color;
+#else
   vec4 albedo = texture(_MainTex, v_Uv) * v_Color;
+#endif
 #ifdef ALPHA_CLIP
   if (albedo.a < _Cutout) discard;
 #endif
@@ -165,7 +182,7 @@ std::vector<ShaderDesc> BuiltinShaders::Descriptions() {
   std::vector<ShaderDesc> all;
 
   ShaderDesc lit = Surface(kLit, kLitFragment, white);
-  lit.keywords = {kAlphaClipKeyword};
+  lit.keywords = {kAlphaClipKeyword, kPaletteKeyword};
   lit.properties.push_back({"_Cutout", ShaderPropertyType::Float, 0.5f});
   all.push_back(lit);
 

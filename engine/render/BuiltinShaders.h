@@ -29,6 +29,9 @@ class BuiltinShaders {
 
   // Enables the _Cutout test in the lit and occlusion shaders.
   static constexpr const char* kAlphaClipKeyword = "ALPHA_CLIP";
+  // Lit: "_MainTex" is a palette (columns: parts, rows: looks, point-sampled); a vertex's u picks
+  // its column and the renderer's paletteRow its row; a clear entry hides the vertex.
+  static constexpr const char* kPaletteKeyword = "PALETTE";
 
   static std::vector<ShaderDesc> Descriptions();
   static const std::shared_ptr<Texture>& WhiteTexture();

@@ -51,6 +51,7 @@ void DrawList::Reset(const Camera& camera) {
   usedBuckets_ = 0;
   lastBucket_ = SIZE_MAX;
   culled_ = 0;
+  detailedGroups = 0;
   cachedParent_ = nullptr;
 
   viewport = camera.pixelRect();
@@ -113,7 +114,7 @@ bool DrawList::Visible(const Bounds& b) {
 void DrawList::Build(const Camera& camera) {
   Reset(camera);
   for (const Renderer* r : Renderer::Active()) {
-    if (!r->sharedMaterial() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
+    if (r->drawnByGroup() || !r->sharedMaterial() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
     r->Collect(*this);
   }
   CollectShadows(camera.cullingMask);
@@ -127,6 +128,7 @@ void DrawList::Add(const Renderer& r, const Mesh& mesh, const Matrix4x4& model, 
     InstanceData* slot = AddMany(r, mesh, 1, depthPoint);
     slot->model = model;
     slot->color = color;
+    slot->look = static_cast<float>(r.paletteRow);
     return;
   }
   bool alone = r.blockHasUniforms() || !material->enableInstancing;
@@ -143,7 +145,7 @@ void DrawList::Add(const Renderer& r, const Mesh& mesh, const Matrix4x4& model, 
     lastKey_ = key;
     lastBucket_ = found;
   }
-  buckets_[lastBucket_].instances.push_back({model, color});
+  buckets_[lastBucket_].instances.push_back({model, color, static_cast<float>(r.paletteRow)});
 }
 
 // Every shader takes "_Color" per instance (the renderer's effective colour), so materials that
@@ -213,7 +215,7 @@ void DrawList::CollectShadows(uint32_t cullingMask) {
     if (d <= 0 || !Visible(b)) continue;
     // The quad faces -z; tipping it forward by 90 degrees lays it on the ground facing up.
     Matrix4x4 model = Matrix4x4::TRS({p.x, s->groundHeight + kShadowLift, p.z}, Quaternion::Euler(90, 0, 0), {d, d, 1});
-    shadowInstances_.push_back({model, {0, 0, 0, s->strength}});
+    shadowInstances_.push_back({model, {0, 0, 0, s->strength}, 0});
   }
 }
 

@@ -20,10 +20,12 @@ namespace engine {
 
 class Renderer;
 
-// Matches the per-instance vertex attributes of every shader: placement, then colour.
+// Matches the per-instance vertex attributes of every shader: placement, colour, then the row of
+// the material's palette (read by palette materials only).
 struct InstanceData {
   Matrix4x4 model;
   Color color;
+  float look = 0;
 };
 
 enum class DrawPass { Opaque, Shadow, Transparent };
@@ -59,6 +61,9 @@ class DrawList {
   Color ambientGround;
   Color fogColor;
   float fogStart = 0, fogEnd = 0;  // fogEnd <= fogStart: no fog
+
+  // Model groups drawn in full detail so far in this list (LodGroup's budget).
+  int detailedGroups = 0;
 
   // Renderers call these from Collect while the list is built.
   // Inside the camera's view; what is not counts as culled.

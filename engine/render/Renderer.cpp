@@ -27,11 +27,13 @@ Renderer::Renderer() : serial_(NextSerial()) {}
 
 Renderer::Renderer(const Renderer& other)
     : Component(other),
+      paletteRow(other.paletteRow),
       sharedMaterial_(other.sharedMaterial_),
       sortingLayerID_(other.sortingLayerID_),
       sortingOrder_(other.sortingOrder_),
       block_(other.block_),
       blockHasUniforms_(other.blockHasUniforms_),
+      drawnByGroup_(other.drawnByGroup_),
       serial_(NextSerial()) {}
 
 Renderer::~Renderer() { ActiveSet().Remove(activeIndex_); }

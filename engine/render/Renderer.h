@@ -55,6 +55,14 @@ class Renderer : public Component {
 
   // Every renderer enabled and active in a running scene, in no particular order.
   static const std::vector<Renderer*>& Active();
+  // Row of a palette material's palette this renderer's instances read their colours from; one
+  // shared mesh then shows every look (see BuiltinShaders::kPaletteKeyword). 0..palette height-1.
+  int paletteRow = 0;
+
+  // Drawn by a LodGroup (near) instead of on its own; set by the group.
+  bool drawnByGroup() const { return drawnByGroup_; }
+  void set_drawnByGroup(bool grouped) { drawnByGroup_ = grouped; }
+
   // Creation rank, so renderers tied on every sort key keep one stable order.
   uint64_t serial() const { return serial_; }
 
@@ -72,6 +80,7 @@ class Renderer : public Component {
   int sortingOrder_ = 0;
   std::optional<MaterialPropertyBlock> block_;
   bool blockHasUniforms_ = false;
+  bool drawnByGroup_ = false;
   size_t activeIndex_ = SIZE_MAX;
   uint64_t serial_;
 };

@@ -27,12 +27,23 @@ engine::SceneObject* SceneObjectPool::BuildSceneObject() {
   return copy;
 }
 
-engine::SceneObject* SceneObjectPool::Spawn() {
+engine::SceneObject* SceneObjectPool::TakeFree() {
   engine::SceneObject* obj = nullptr;
   while (!freePool.empty() && !obj) {
     obj = freePool.front().get();  // copies destroyed elsewhere are dropped on the way
     freePool.pop_front();
   }
+  return obj;
+}
+
+void SceneObjectPool::Adopt(engine::SceneObject* obj) {
+  if (!obj) return;
+  usedPool.emplace(obj);
+  if (Spawned) Spawned(*obj);
+}
+
+engine::SceneObject* SceneObjectPool::Spawn() {
+  engine::SceneObject* obj = TakeFree();
   if (!obj) {
     if (!BuildSceneObject()) return nullptr;
     obj = freePool.back().get();

@@ -22,6 +22,10 @@ class SceneObjectPool {
   void CreatePool(engine::SceneObject* templ, int count);
   // The oldest free copy still alive, or a new one.
   engine::SceneObject* Spawn();
+  // The oldest free copy still alive, taken out of this pool without building one; nullptr when none.
+  engine::SceneObject* TakeFree();
+  // Counts a copy taken from another pool (and made to look like this pool's) as handed out here.
+  void Adopt(engine::SceneObject* obj);
   // False (and an error logged) when the object is not one this pool handed out.
   bool Recycle(engine::SceneObject* obj);
   // Destroys the free copies, and with `force` the handed-out ones too. The template stays.

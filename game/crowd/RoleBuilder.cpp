@@ -21,17 +21,36 @@ void RoleBuilder::Awake() {
 
 uint32_t RoleBuilder::GetRequest(int resId, BodyCallback callback, ArgList args) {
   uint32_t id = ++unique;
-  requestCall.push_back({std::move(callback), resId, std::move(args), id});
-  seek[id] = std::prev(requestCall.end());
+  // Nodes of served requests are reused, so a steady stream of conversions allocates none.
+  if (spareRequests.empty()) {
+    requestCall.emplace_back();
+  } else {
+    requestCall.splice(requestCall.end(), spareRequests, spareRequests.begin());
+  }
+  auto request = std::prev(requestCall.end());
+  *request = {std::move(callback), resId, std::move(args), id};
+  if (spareSeek.empty()) {
+    seek.emplace(id, request);
+  } else {
+    auto node = std::move(spareSeek.back());
+    spareSeek.pop_back();
+    node.key() = id;
+    node.mapped() = request;
+    seek.insert(std::move(node));
+  }
   return id;
 }
 
-void RoleBuilder::CanceRequest(uint32_t id) {
-  auto found = seek.find(id);
-  if (found == seek.end()) return;
-  requestCall.erase(found->second);
-  seek.erase(found);
+void RoleBuilder::Retire(uint32_t id) {
+  auto node = seek.extract(id);
+  if (!node) return;
+  node.mapped()->callback = nullptr;
+  node.mapped()->args = {};
+  spareRequests.splice(spareRequests.end(), requestCall, node.mapped());
+  spareSeek.push_back(std::move(node));
 }
+
+void RoleBuilder::CanceRequest(uint32_t id) { Retire(id); }
 
 void RoleBuilder::Update() { ExecuteRequest(); }
 
@@ -41,17 +60,38 @@ void RoleBuilder::ExecuteRequest() {
   const double start = clock.NowSeconds();
   while (clock.NowSeconds() - start < time && !requestCall.empty()) {
     RequestInfo request = std::move(requestCall.front());
-    requestCall.pop_front();
-    seek.erase(request.id);
+    Retire(request.id);
     auto found = pools.find(request.resId);
     SceneObjectPool* pool = found != pools.end() ? &found->second : CreatePool(request.resId);
     engine::SceneObject* body = nullptr;
     if (pool) {
-      body = pool->Spawn();
+      body = pool->freeCount() == 0 ? Reuse(request.resId, *pool) : nullptr;
+      if (!body) body = pool->Spawn();
       if (body) recorder[engine::Handle<engine::SceneObject>(body)] = pool;
     }
     if (request.callback) request.callback(body, request.args);
   }
+}
+
+engine::SceneObject* RoleBuilder::Reuse(int resId, SceneObjectPool& into) {
+  GameConfig* config = GameConfig::Instance();
+  if (!restyle || !config) return nullptr;
+  auto path = config->ResPathCfg().find(resId);
+  if (path == config->ResPathCfg().end()) return nullptr;
+  // In resource order, so one seed takes the same bodies every run.
+  for (auto& [otherId, other] : pools) {
+    if (otherId == resId || other.freeCount() == 0) continue;
+    engine::SceneObject* body = other.TakeFree();
+    if (!body) continue;
+    if (!restyle(*body, path->second)) {
+      other.Adopt(body);
+      other.Recycle(body);
+      return nullptr;
+    }
+    into.Adopt(body);
+    return body;
+  }
+  return nullptr;
 }
 
 SceneObjectPool* RoleBuilder::CreatePool(int resId) {

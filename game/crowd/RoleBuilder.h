@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector.h"
@@ -20,6 +21,12 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   THRONG_COMPONENT(RoleBuilder)
  public:
   using BodyCallback = std::function<void(engine::SceneObject* body, const ArgList& args)>;
+  // Makes a free body of one resource look like the resource at `path`; false when it cannot.
+  using Restyle = std::function<bool(engine::SceneObject& body, const std::string& path)>;
+  // Set by the content that builds the bodies. With it, a request whose pool is empty takes a free
+  // body of another resource instead of copying the template again (conversions move bodies
+  // between crowds, so the winners' pools would otherwise never stop growing).
+  static inline Restyle restyle;
 
   float time = 0.04f;                         // s of wall clock spent serving per frame; at least one request is served
   engine::Vector3 initPos{1000, 1000, 1000};  // where returned bodies are parked
@@ -61,11 +68,16 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   };
 
   void ExecuteRequest();
+  // Forgets a pending request, keeping its nodes for the next one.
+  void Retire(uint32_t id);
+  engine::SceneObject* Reuse(int resId, SceneObjectPool& into);
   SceneObjectPool* CreatePool(int resId);
 
   engine::Handle<engine::SceneObject> root;
   std::list<RequestInfo> requestCall;
   std::unordered_map<uint32_t, std::list<RequestInfo>::iterator> seek;
+  std::list<RequestInfo> spareRequests;
+  std::vector<decltype(seek)::node_type> spareSeek;
   std::map<int, SceneObjectPool> pools;
   std::unordered_map<engine::Handle<engine::SceneObject>, SceneObjectPool*> recorder;
   uint32_t unique = 0;

@@ -32,8 +32,12 @@ void InputControl::OnDrag(engine::Vector2 position) {
   }
   if (onInput.empty()) return;
   engine::Vector3 direction = forward.normalized();
-  auto subscribers = onInput;  // a subscriber may unsubscribe while being told
+  // A subscriber may unsubscribe (or drag again) while being told: it is told from a copy.
+  std::vector<std::pair<int, Subscriber>> subscribers = std::move(telling);
+  subscribers.assign(onInput.begin(), onInput.end());
   for (auto& [id, subscriber] : subscribers) subscriber(direction);
+  subscribers.clear();
+  telling = std::move(subscribers);
 }
 
 }  // namespace game

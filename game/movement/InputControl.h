@@ -40,6 +40,8 @@ class InputControl : public MonoSingleton<InputControl> {
   engine::Handle<engine::SceneObject> cameraProxy;
   engine::Vector2 bPos;
   std::vector<std::pair<int, Subscriber>> onInput;
+  // The list being told, kept between drags so telling allocates nothing.
+  std::vector<std::pair<int, Subscriber>> telling;
   int nextSubscriber = 1;
 };
 

@@ -12,9 +12,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/MemberProxy.h"
+#include "game/crowd/RoleBuilder.h"
 #include "game/match/GameConfig.h"
 #include "game/movement/NavAgent.h"
 
@@ -53,6 +56,48 @@ TEST(CharacterTemplates, EveryResourceHasABodyWithWhatACrowdNeeds) {
     colours.insert(hex);
   }
   EXPECT_EQ(colours.size(), config->resCfg.size()) << "every crowd colour is distinct";
+}
+
+// What tells one skin's body from another's: palette rows, build scales and placements, shadow.
+std::vector<float> LookOf(const engine::SceneObject& body) {
+  std::vector<float> look;
+  auto add = [&](const engine::Renderer& r) {
+    look.push_back(static_cast<float>(r.paletteRow));
+    engine::Vector3 s = r.transform().localScale(), p = r.transform().localPosition();
+    look.insert(look.end(), {s.x, s.y, s.z, p.x, p.y, p.z});
+  };
+  for (const auto* r : body.GetComponentsInChildren<engine::MeshRenderer>(true)) add(*r);
+  for (const auto* r : body.GetComponentsInChildren<engine::LodGroup>(true)) add(*r);
+  EXPECT_GE(look.size(), 7u * 8u) << "seven parts and the far model";
+  look.push_back(body.GetComponent<engine::BlobShadow>()->radius);
+  return look;
+}
+
+TEST(CharacterTemplates, AFreeBodyRestyledAsAnotherSkinLooksLikeThatSkinsOwnBody) {
+  game::GameConfig* config = ShippedConfig();
+  ASSERT_TRUE(game::RoleBuilder::restyle);
+  struct Case {
+    const char* from;
+    const char* to;
+  };
+  for (const Case& c : {Case{"Charactor/Classic", "Charactor/Ember"}, Case{"Charactor/Lava", "Charactor/Berry"},
+                        Case{"Charactor/Mint", "Charactor/Mint"}}) {
+    SCOPED_TRACE(std::string(c.from) + " as " + c.to);
+    engine::SceneObject* body = engine::Instantiate(*engine::Resources::Load(c.from));
+    engine::SceneObject* own = engine::Instantiate(*engine::Resources::Load(c.to));
+    ASSERT_TRUE(game::RoleBuilder::restyle(*body, c.to));
+    EXPECT_EQ(LookOf(*body), LookOf(*own));
+    // Each skin reads its own palette row, the one of its place in the resource table.
+    size_t row = 0;
+    while (row < config->resCfg.size() && config->resCfg[row].path != c.to) ++row;
+    for (const auto* r : body->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      EXPECT_EQ(r->paletteRow, static_cast<int>(row)) << r->gameObject().name();
+    }
+  }
+  engine::SceneObject* stranger = engine::SceneObject::Create("not a body");
+  EXPECT_FALSE(game::RoleBuilder::restyle(*stranger, "Charactor/Classic"));
+  engine::SceneObject* body = engine::Instantiate(*engine::Resources::Load("Charactor/Classic"));
+  EXPECT_FALSE(game::RoleBuilder::restyle(*body, "Charactor/Nobody"));
 }
 
 TEST(CharacterTemplates, RunningSwingsTheLegsAndIdleBringsThemBack) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -26,12 +29,16 @@ class RoleBuilderTest : public ::testing::Test {
       root.transform().set_localScale({1.5f, 1.5f, 1.5f});
     });
     auto* config = SceneObject::Create("config")->AddComponent<game::GameConfig>();
-    config->resCfg = {{7, "Charactor/Man", {}}, {8, "Charactor/Missing", {}}};
+    engine::Resources::RegisterTemplate("Charactor/Woman", [](SceneObject&) {});
+    config->resCfg = {{7, "Charactor/Man", {}}, {8, "Charactor/Missing", {}}, {9, "Charactor/Woman", {}}};
     config->Init();
     builder = RoleBuilder::Instance();
     if (!builder) builder = SceneObject::Create("builder")->AddComponent<RoleBuilder>();
   }
-  void TearDown() override { engine::Clock::Set(previous); }
+  void TearDown() override {
+    engine::Clock::Set(previous);
+    RoleBuilder::restyle = nullptr;
+  }
 
   uint32_t Request(int resId, double callbackSeconds = 0) {
     auto id = std::make_shared<uint32_t>(0);
@@ -119,6 +126,34 @@ TEST_F(RoleBuilderTest, RecycledBodyIsReusedParkedInactiveWithTheTemplateScale) 
   EXPECT_EQ(body->transform().position(), engine::Vector3(1000, 1000, 1000));
   EXPECT_EQ(body->transform().localScale(), engine::Vector3(1.5f, 1.5f, 1.5f));
   EXPECT_EQ(body->transform().parent()->parent()->gameObject().name(), "Roles");
+}
+
+TEST_F(RoleBuilderTest, AnEmptyPoolRestylesAFreeBodyOfAnotherResourceWhenItCan) {
+  std::vector<std::string> asked;
+  bool accept = false;
+  RoleBuilder::restyle = [&](SceneObject&, const std::string& path) {
+    asked.push_back(path);
+    return accept;
+  };
+  auto serve = [&](int resId) {
+    Request(resId);
+    engine::Runtime::Step(1.0f / 30);
+    return served.back().second;
+  };
+  SceneObject* man = serve(7);
+  builder->Recycle(man);
+  SceneObject* woman = serve(9);
+  EXPECT_NE(woman, man) << "a refused restyle builds a new body";
+  EXPECT_EQ(asked, std::vector<std::string>{"Charactor/Woman"});
+  EXPECT_EQ(serve(7), man) << "and leaves the other body free in its own pool";
+  builder->Recycle(man);
+
+  accept = true;
+  EXPECT_EQ(serve(9), man);
+  EXPECT_EQ(asked.size(), 2u);
+  builder->Recycle(man);
+  EXPECT_EQ(serve(9), man) << "the restyled body now belongs to the pool that handed it out";
+  EXPECT_EQ(asked.size(), 2u) << "a pool with a free body restyles nothing";
 }
 
 TEST_F(RoleBuilderTest, MissingResourceCallsBackEmptyAndLogsEachTime) {

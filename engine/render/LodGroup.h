@@ -1,0 +1,38 @@
+#pragma once
+// Switches a model between its detailed parts and one cheap mesh: nearer than detailDistance the
+// part renderers draw (animated, full detail), beyond it, or once a camera's frame has drawn
+// maxDetailed groups in detail, this renderer's own mesh draws instead.
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+class LodGroup : public MeshRenderer {
+  THRONG_COMPONENT(LodGroup)
+ public:
+  LodGroup() = default;
+  LodGroup(const LodGroup&) = default;
+
+  float detailDistance = 20;  // units from the camera, >= 0; 0 always draws the cheap mesh
+  // Groups one camera draws in detail per frame, >= 0: a crowd filling the view stays affordable.
+  static inline int maxDetailed = 600;
+  // Drawn only through this group while it is enabled; copies of the model point at their own parts.
+  const std::vector<Handle<Renderer>>& detail() const { return detail_; }
+  void set_detail(std::vector<Handle<Renderer>> parts);
+
+  void Collect(DrawList& list) const override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void MarkDetail(bool grouped) const;
+
+  std::vector<Handle<Renderer>> detail_;
+};
+
+}  // namespace engine
