@@ -40,6 +40,10 @@ class GameSceneSandbox {
     engine::Clock::Set(previousClock);
     entered = false;
   }
+  // A test stopped by a failed assertion still gives the clock and the record back.
+  ~GameSceneSandbox() {
+    if (entered) Leave();
+  }
   const std::filesystem::path& folder() const { return data.path(); }
 
  private:
