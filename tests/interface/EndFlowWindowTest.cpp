@@ -23,10 +23,7 @@ class ScreensInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-    content::SceneOptions options;
-    options.autoplay = true;
-    options.deterministic = true;
-    StartGameScene(options, 9);
+    StartGameScene(BotPlayed(), 9);
   }
   // The match is kept short, whatever its table says.
   void BeforeStep() override {

@@ -17,9 +17,7 @@ class HudInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-    content::SceneOptions options;
-    options.autoplay = true;
-    options.deterministic = true;
+    content::SceneOptions options = BotPlayed();
     // The home screen's Play opens the HUD as the match starts.
     options.pressButtons = true;
     StartGameScene(options, 5);

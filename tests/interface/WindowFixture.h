@@ -48,6 +48,14 @@ class WindowFixture : public ::testing::Test {
     ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
   }
 
+  // A match the crowd bot plays, the same on every run.
+  static content::SceneOptions BotPlayed() {
+    content::SceneOptions options;
+    options.autoplay = true;
+    options.deterministic = true;
+    return options;
+  }
+
   void Frame() {
     window->PumpEvents();
     BeforeStep();
