@@ -1,44 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "content/GameScenes.h"
 #include "content/ui/InterfaceSprites.h"
-#include "engine/core/AppPaths.h"
 #include "engine/core/Find.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/boosts/MagneticBuff.h"
-#include "game/data/BaseArchive.h"
-#include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/UIPanelManager.h"
+#include "support/GameSceneSandbox.h"
 
 namespace {
 
 // The game scene as the app builds it: the home screen is what the player meets, and what they
 // choose there reaches the match.
 TEST(HomeInGame, TheLoadingScreenLeadsHomeAndItsSkinAndBoostReachTheLeader) {
-  auto data = std::filesystem::temp_directory_path() / "throng-home-in-game-test";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
-  engine::Prefs::Open(data);
-  game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
-  game::ConfigControl::ResetForTests();
-  auto previous = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
-  engine::Random::InitState(5);
-  engine::Application::ResetQuit();
+  GameSceneSandbox sandbox;
+  sandbox.Enter(5, GameSceneSandbox::Record::InDataFolder);
   game::PlayerData& player = game::PlayerData::Instance();
   player.BuySkin(3);
   player.AddMagneticTimes(1);
@@ -76,10 +61,7 @@ TEST(HomeInGame, TheLoadingScreenLeadsHomeAndItsSkinAndBoostReachTheLeader) {
   EXPECT_TRUE(magnet->effect->activeInHierarchy()) << "and shows round the leader";
   EXPECT_EQ(player.GetMagneticTimes(), 0);
 
-  engine::Runtime::Reset();
-  engine::Prefs::Close();
-  engine::Clock::Set(previous);
-  std::filesystem::remove_all(data);
+  sandbox.Leave();
 }
 
 }  // namespace

@@ -1,31 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/GameScenes.h"
-#include "engine/core/AppPaths.h"
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
 #include "engine/host/DesktopHost.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/app/MatchReporter.h"
 #include "game/app/MsgCenter.h"
-#include "game/data/BaseArchive.h"
-#include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/ui/EndPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/UIPanelManager.h"
+#include "support/GameSceneSandbox.h"
 
 using game::PanelName;
 using game::PlayerData;
@@ -50,27 +44,16 @@ class CountingPopup : public game::BasePanel {
 class ScreenFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = std::filesystem::temp_directory_path() / "throng-screen-flow";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
-    engine::Prefs::Open(data);
-    game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
-    game::ConfigControl::ResetForTests();
+    sandbox.Enter(3, GameSceneSandbox::Record::InDataFolder);
     game::HomePanel::uplevel = false;
     game::HomePanel::skinid = 0;
-    previousClock = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
-    engine::Random::InitState(3);
-    engine::Application::ResetQuit();
     CountingPopup::opened = 0;
   }
   void TearDown() override {
     engine::Runtime::Reset();
     engine::Host::Use(nullptr);
-    engine::Prefs::Close();
-    engine::Clock::Set(previousClock);
-    std::filesystem::remove_all(data);
+    sandbox.Leave();
   }
   // Plays `matches` matches of `seconds` each through the screens; what the report would hear.
   std::vector<game::MatchRecord> Play(int matches, float seconds, const std::function<void()>& atHome = {}) {
@@ -102,8 +85,7 @@ class ScreenFlow : public ::testing::Test {
     return records;
   }
 
-  std::filesystem::path data;
-  std::shared_ptr<engine::WallClock> previousClock;
+  GameSceneSandbox sandbox;
 };
 
 TEST_F(ScreenFlow, MatchesPlayedThroughTheScreensPayThePlayerRecordOnce) {

@@ -1,25 +1,11 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <string>
-
+#include "WindowFixture.h"
 #include "content/GameScenes.h"
-#include "content/ui/InterfaceSprites.h"
-#include "engine/core/AppPaths.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/core/WallClock.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/BaseArchive.h"
-#include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/ui/EndPanel.h"
@@ -33,42 +19,15 @@ namespace {
 
 // The real game scene in a window, clicked through with the mouse as a player would: home, Play,
 // a short match under the crowd bot, the end screen, Continue, home again.
-class ScreensInAWindow : public ::testing::Test {
+class ScreensInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::string error;
-    window = engine::Window::Open(settings, error);
-    ASSERT_NE(window, nullptr) << error;
-    pipeline = std::make_unique<engine::RenderPipeline>();
-    data = std::filesystem::path(::testing::TempDir()) / "throng-screens-window";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
-    game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
-    game::ConfigControl::ResetForTests();
-    content::UpdateInterfaceSprites();
-    previousClock = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
-    engine::Random::InitState(9);
-    content::SceneOptions options;
-    options.autoplay = true;
-    options.deterministic = true;
-    content::RegisterScenes(options);
-    ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+    StartGameScene(BotPlayed(), 9);
   }
-  void TearDown() override {
-    engine::Runtime::Reset();
-    pipeline.reset();
-    window.reset();
-    engine::Clock::Set(previousClock);
-    std::filesystem::remove_all(data);
-  }
-  void Frame() {
-    window->PumpEvents();
+  // The match is kept short, whatever its table says.
+  void BeforeStep() override {
     if (game::GameScene* match = game::GameScene::Current()) match->time = kMatchSeconds;
-    engine::Runtime::Step(1.0f / 30);
-    pipeline->Render();
   }
   // Frames until the panel is open and has been on screen for a moment; false after `seconds`.
   bool WaitFor(PanelName panel, float seconds) {
@@ -86,45 +45,15 @@ class ScreensInAWindow : public ::testing::Test {
   engine::Rect ButtonRect(PanelName panel, const char* name) {
     engine::Button* button = game::InterfaceAutoPilot::FindButton(*Panels().GetPanel(panel), name);
     EXPECT_NE(button, nullptr) << name;
-    return button ? engine::RectOf(button->gameObject()).screenRect() : engine::Rect{};
+    return button ? ScreenRect(button->gameObject()) : engine::Rect{};
   }
   engine::Rect RectOf(PanelName panel, const char* path) {
     engine::Transform* node = Panels().GetPanel(panel)->transform().Find(path);
     EXPECT_NE(node, nullptr) << path;
-    return node ? engine::RectOf(node->gameObject()).screenRect() : engine::Rect{};
-  }
-  // A mouse press and release at the middle of a drawable rectangle (SDL's window coordinates run top down).
-  void Click(engine::Rect r) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(r.x + r.width / 2);
-      e.button.y = window->drawableHeight() - static_cast<int>(r.y + r.height / 2);
-      SDL_PushEvent(&e);
-      Frame();
-    }
-  }
-  // The share of the rectangle's pixels within `tolerance` of `colour` in every channel.
-  float Share(engine::Rect r, engine::Color colour, int tolerance) {
-    auto pixels = window->ReadPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                     static_cast<int>(r.height));
-    int near = 0, total = 0;
-    const int want[3] = {static_cast<int>(colour.r * 255), static_cast<int>(colour.g * 255),
-                         static_cast<int>(colour.b * 255)};
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4, ++total) {
-      bool close = true;
-      for (int c = 0; c < 3; ++c) close = close && std::abs(pixels[i + static_cast<size_t>(c)] - want[c]) <= tolerance;
-      near += close ? 1 : 0;
-    }
-    return total ? static_cast<float>(near) / static_cast<float>(total) : 0;
+    return node ? ScreenRect(node->gameObject()) : engine::Rect{};
   }
 
   static constexpr float kMatchSeconds = 20;
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::RenderPipeline> pipeline;
-  std::filesystem::path data;
-  std::shared_ptr<engine::WallClock> previousClock;
 };
 
 TEST_F(ScreensInAWindow, PlayAShortMatchSeeTheRewardsDrawnAndContinueHome) {
@@ -143,12 +72,11 @@ TEST_F(ScreensInAWindow, PlayAShortMatchSeeTheRewardsDrawnAndContinueHome) {
   engine::Rect goldText = RectOf(PanelName::EndPanel, "Reward/Gold");
   engine::Rect expText = RectOf(PanelName::EndPanel, "Reward/Exp");
   EXPECT_GT(goldText.height, 50);
-  EXPECT_GT(Share(goldText, engine::Color(1, 0.82f, 0.25f, 1), 40), 0.04f) << "gold digits";
-  EXPECT_GT(Share(expText, engine::Color(0.49f, 0.94f, 0.48f, 1), 40), 0.04f) << "experience digits";
+  EXPECT_GT(ShareNear(goldText, engine::Color(1, 0.82f, 0.25f, 1), 40), 0.04f) << "gold digits";
+  EXPECT_GT(ShareNear(expText, engine::Color(0.49f, 0.94f, 0.48f, 1), 40), 0.04f) << "experience digits";
   // Every row is filled.
   for (const auto& row : end->allranklist) EXPECT_NE(row->text_name->text(), "Player");
-  std::string error;
-  EXPECT_TRUE(window->SaveScreenshot(::testing::TempDir() + "end.png", error)) << error;
+  Save("end.png");
 
   Click(ButtonRect(PanelName::EndPanel, "Continue"));
   ASSERT_TRUE(WaitFor(PanelName::HomePanel, 2));

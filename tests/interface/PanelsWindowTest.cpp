@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "WindowFixture.h"
 #include "content/ui/InterfaceRoot.h"
-#include "content/ui/InterfaceSprites.h"
 #include "content/ui/PanelRoot.h"
-#include "engine/core/AppPaths.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTemplates.h"
 #include "game/ui/UIAlertItem.h"
@@ -28,17 +23,10 @@ class SamplePanel : public game::BasePanel {
 };
 
 // The game's interface root in a window, with panels opened through the panel manager.
-class PanelsInAWindow : public ::testing::Test {
+class PanelsInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::string error;
-    window = engine::Window::Open(settings, error);
-    ASSERT_NE(window, nullptr) << error;
-    pipeline = std::make_unique<engine::RenderPipeline>();
-    engine::AppPaths::Set(kAssets, std::filesystem::path(::testing::TempDir()));
-    content::UpdateInterfaceSprites();
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
     content::RegisterGameInterfaceComponents();
     content::RegisterInterfaceTemplates();
     engine::Resources::RegisterTemplateLoader("Prefab/Tips", [](engine::SceneObject& root) {
@@ -49,32 +37,11 @@ class PanelsInAWindow : public ::testing::Test {
     panels = content::BuildPanelContainer(content::BuildInterfaceRoot()).GetComponent<game::UIPanelManager>();
     Frame();
   }
-  void TearDown() override {
-    engine::Runtime::Reset();
-    pipeline.reset();
-    window.reset();
-  }
-  void Frame() {
-    window->PumpEvents();
-    engine::Runtime::Step(1.0f / 30);
-    pipeline->Render();
-  }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 30) Frame();
-  }
   // The share of the rectangle's pixels that are darker than `limit` in every channel.
   float DarkShare(engine::Rect r, int limit = 90) {
-    auto pixels = window->ReadPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                     static_cast<int>(r.height));
-    int dark = 0, total = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4, ++total) {
-      dark += pixels[i] < limit && pixels[i + 1] < limit && pixels[i + 2] < limit ? 1 : 0;
-    }
-    return total ? static_cast<float>(dark) / static_cast<float>(total) : 0;
+    return Share(r, [&](const uint8_t* p) { return p[0] < limit && p[1] < limit && p[2] < limit; });
   }
 
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::RenderPipeline> pipeline;
   game::UIPanelManager* panels = nullptr;
 };
 
@@ -92,8 +59,7 @@ TEST_F(PanelsInAWindow, AToastShowsOverAnOpenPanelAndGoesAway) {
   float dark = DarkShare(toast, 150);
   EXPECT_GT(dark, 0.6f);
   EXPECT_LT(dark, 0.97f) << "the text is drawn on the toast";
-  std::string error;
-  EXPECT_TRUE(window->SaveScreenshot(::testing::TempDir() + "panels-toast.png", error)) << error;
+  Save("panels-toast.png");
 
   Run(2.2f);
   EXPECT_LT(DarkShare(toast, 150), 0.2f) << "the toast has gone and the panel shows again";

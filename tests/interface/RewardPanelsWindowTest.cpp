@@ -1,25 +1,19 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "WindowFixture.h"
 #include "content/ui/InterfaceRoot.h"
-#include "content/ui/InterfaceSprites.h"
 #include "content/ui/PanelRoot.h"
-#include "engine/core/AppPaths.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ScratchDirectory.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -36,19 +30,12 @@ namespace {
 using game::PanelName;
 
 // The wheel and the calendar as the player sees them, in a window.
-class RewardPanelsInAWindow : public ::testing::Test {
+class RewardPanelsInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
     engine::Prefs::Open(dir.path());
     previousClock = engine::Clock::Set(clock);
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::string error;
-    window = engine::Window::Open(settings, error);
-    ASSERT_NE(window, nullptr) << error;
-    pipeline = std::make_unique<engine::RenderPipeline>();
-    engine::AppPaths::Set(THRONG_SOURCE_ASSETS, std::filesystem::path(::testing::TempDir()));
-    content::UpdateInterfaceSprites();
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
     content::RegisterGameInterfaceComponents();
     content::RegisterInterfaceTemplates();
     // Stands for the city behind the pop-ups.
@@ -61,66 +48,28 @@ class RewardPanelsInAWindow : public ::testing::Test {
   }
   void TearDown() override {
     engine::TweenManager::Clear();
-    engine::Runtime::Reset();
-    pipeline.reset();
-    window.reset();
+    WindowFixture::TearDown();
     engine::Prefs::Close();
     engine::Clock::Set(previousClock);
   }
-  void Frame() {
-    window->PumpEvents();
-    engine::Runtime::Step(1.0f / 30);
-    pipeline->Render();
-  }
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 30) Frame();
-  }
-  // A mouse press and release at the rectangle's centre (SDL's window coordinates run top down).
-  void Click(engine::Rect r) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(r.center().x);
-      e.button.y = window->drawableHeight() - static_cast<int>(r.center().y);
-      SDL_PushEvent(&e);
-      Frame();
-    }
-  }
-  engine::Rect ScreenRect(engine::SceneObject& node) { return engine::RectOf(node).screenRect(); }
   // The share of the rectangle's pixels with a strong colour (one channel far from the others).
   float ColourfulShare(engine::Rect r) {
-    auto pixels = window->ReadPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                     static_cast<int>(r.height));
-    int colourful = 0, total = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4, ++total) {
-      int hi = std::max({pixels[i], pixels[i + 1], pixels[i + 2]});
-      int lo = std::min({pixels[i], pixels[i + 1], pixels[i + 2]});
-      colourful += hi - lo > 90 ? 1 : 0;
-    }
-    return total ? static_cast<float>(colourful) / static_cast<float>(total) : 0;
+    return Share(r, [](const uint8_t* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 90; });
   }
   // How far green leads the other channels on average over the rectangle (0..255).
   float GreenLead(engine::Rect r) {
-    auto pixels = window->ReadPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                     static_cast<int>(r.height));
+    std::vector<uint8_t> pixels = ReadRect(r);
     double lead = 0;
     int total = 0;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4, ++total)
       lead += pixels[i + 1] - (pixels[i] + pixels[i + 2]) / 2.0;
     return total ? static_cast<float>(lead / total) : 0;
   }
-  void Save(const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(window->SaveScreenshot(::testing::TempDir() + name, error)) << error;
-  }
 
   ScratchDirectory dir;
   std::shared_ptr<engine::ManualWallClock> clock =
       std::make_shared<engine::ManualWallClock>(engine::LocalDateTime{2026, 3, 14, 21, 30, 0, 0});
   std::shared_ptr<engine::WallClock> previousClock;
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::RenderPipeline> pipeline;
   game::UIPanelManager* panels = nullptr;
 };
 

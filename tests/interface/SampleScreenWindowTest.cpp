@@ -3,18 +3,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <string>
 
+#include "WindowFixture.h"
 #include "content/ui/InterfaceRoot.h"
-#include "content/ui/InterfaceSprites.h"
-#include "engine/core/AppPaths.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -31,17 +25,10 @@ namespace {
 const std::filesystem::path kAssets = THRONG_SOURCE_ASSETS;
 
 // The sample screen in a 540 x 960 window, driven through SDL's own event queue.
-class SampleScreen : public ::testing::Test {
+class SampleScreen : public WindowFixture {
  protected:
   void SetUp() override {
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::string error;
-    window = engine::Window::Open(settings, error);
-    ASSERT_NE(window, nullptr) << error;
-    pipeline = std::make_unique<engine::RenderPipeline>();
-    engine::AppPaths::Set(kAssets, std::filesystem::path(::testing::TempDir()));
-    content::UpdateInterfaceSprites();
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
     content::RegisterInterfaceTemplates();
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::SceneObject* t = engine::Resources::Load("Prefab/SampleScreen");
@@ -49,31 +36,8 @@ class SampleScreen : public ::testing::Test {
     screen = engine::Instantiate(*t);
     Frame();
   }
-  void TearDown() override {
-    engine::Runtime::Reset();
-    pipeline.reset();
-    window.reset();
-  }
-  void Frame() {
-    window->PumpEvents();
-    engine::Runtime::Step(1.0f / 30);
-    pipeline->Render();
-  }
   engine::SceneObject& Node(const char* path) { return screen->transform().Find(path)->gameObject(); }
-  engine::Rect Rect(const char* path) { return engine::RectOf(Node(path)).screenRect(); }
-  // A mouse press and release at a drawable point (SDL's window coordinates run top down).
-  void Click(engine::Vector2 at) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.which = 0;
-      e.button.x = static_cast<int>(at.x);
-      e.button.y = window->drawableHeight() - static_cast<int>(at.y);
-      SDL_PushEvent(&e);
-      Frame();
-    }
-  }
+  engine::Rect Rect(const char* path) { return ScreenRect(Node(path)); }
   void TypeText(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
@@ -92,32 +56,17 @@ class SampleScreen : public ::testing::Test {
   }
   // Pixels in the rectangle that differ from `base` by more than `tolerance` in some channel.
   int CountDiffering(engine::Rect r, engine::Color base, float tolerance = 0.2f) {
-    auto pixels = window->ReadPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                     static_cast<int>(r.height));
-    int n = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-      engine::Color c = engine::Color::FromBytes(pixels[i], pixels[i + 1], pixels[i + 2]);
-      if (std::fabs(c.r - base.r) > tolerance || std::fabs(c.g - base.g) > tolerance ||
-          std::fabs(c.b - base.b) > tolerance)
-        ++n;
-    }
-    return n;
+    return Count(r, [&](const uint8_t* p) {
+      engine::Color c = engine::Color::FromBytes(p[0], p[1], p[2]);
+      return std::fabs(c.r - base.r) > tolerance || std::fabs(c.g - base.g) > tolerance ||
+             std::fabs(c.b - base.b) > tolerance;
+    });
   }
   // Pixels clearly greener than red (the check mark, the button).
   int CountGreen(engine::Rect r) {
-    auto pixels = window->ReadPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                     static_cast<int>(r.height));
-    int n = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) n += pixels[i + 1] > pixels[i] + 60 ? 1 : 0;
-    return n;
-  }
-  engine::Color PixelAt(engine::Vector2 p) {
-    auto px = window->ReadPixels(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1);
-    return engine::Color::FromBytes(px[0], px[1], px[2]);
+    return Count(r, [](const uint8_t* p) { return p[1] > p[0] + 60; });
   }
 
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::RenderPipeline> pipeline;
   engine::SceneObject* screen = nullptr;
 };
 
@@ -181,9 +130,7 @@ TEST_F(SampleScreen, DrawsWhereTheLayoutPutsThingsAndTakesClicksAndTyping) {
             80)
       << "the typed name is drawn at the start of the field";
 
-  std::string error;
-  std::string shot = ::testing::TempDir() + "ui-sample.png";
-  EXPECT_TRUE(window->SaveScreenshot(shot, error)) << error;
+  Save("ui-sample.png");
   EXPECT_LE(engine::CanvasSystem::stats().batches, 6) << "a typical panel is a handful of draw calls";
   RecordProperty("drawCalls", engine::CanvasSystem::stats().batches);
   RecordProperty("graphics", engine::CanvasSystem::stats().graphics);

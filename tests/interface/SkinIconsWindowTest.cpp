@@ -5,23 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "WindowFixture.h"
 #include "content/GameScenes.h"
-#include "content/ui/InterfaceSprites.h"
 #include "content/ui/SkinIconRenderer.h"
-#include "engine/core/AppPaths.h"
 #include "engine/core/Find.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/ScratchDirectory.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Image.h"
-#include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/NewSkinPanel.h"
@@ -30,50 +20,22 @@
 namespace {
 
 // The game scene as the app builds it, in a window, with its skin icons rendered.
-class SkinIconsInAWindow : public ::testing::Test {
+class SkinIconsInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::string error;
-    window = engine::Window::Open(settings, error);
-    ASSERT_NE(window, nullptr) << error;
-    pipeline = std::make_unique<engine::RenderPipeline>();
-    engine::AppPaths::Set(THRONG_SOURCE_ASSETS, dir.path());
-    engine::Prefs::Open(dir.path());
-    game::BaseArchive<>::UseFolders(dir.path(), THRONG_SOURCE_ASSETS);
-    game::ConfigControl::ResetForTests();
-    previous = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
-    engine::Random::InitState(3);
-    engine::Application::ResetQuit();
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
     engine::Application::set_headless(false);
     content::SceneOptions options;
     options.deterministic = true;
-    content::RegisterScenes(options);
-    content::UpdateInterfaceSprites();
-    ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartGameScene(options, 3, GameSceneSandbox::Record::InDataFolder));
     for (int frame = 0; frame < 120 && !(icons() && icons()->done()); ++frame) Frame();
     ASSERT_TRUE(icons() && icons()->done());
   }
   void TearDown() override {
-    engine::Runtime::Reset();
-    engine::Prefs::Close();
-    engine::Clock::Set(previous);
+    WindowFixture::TearDown();
     game::ConfigControl::ResetForTests();
-    pipeline.reset();
-    window.reset();
-  }
-  void Frame() {
-    window->PumpEvents();
-    engine::Runtime::Step(1.0f / 30);
-    pipeline->Render();
   }
   static content::SkinIconRenderer* icons() { return engine::FindObjectOfType<content::SkinIconRenderer>(); }
-
-  ScratchDirectory dir;
-  std::shared_ptr<engine::WallClock> previous;
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::RenderPipeline> pipeline;
 };
 
 // What an icon's pixels hold: how much of it is opaque, how tall the opaque figure stands in the
@@ -168,9 +130,7 @@ TEST_F(SkinIconsInAWindow, TheNewSkinPopUpShowsTheRenderedIcon) {
   ASSERT_TRUE(pop->img_icon && pop->img_icon->sprite());
   EXPECT_EQ(pop->img_icon->sprite()->name, "SkinIcon/Forest");
   EXPECT_TRUE(pop->img_icon->enabled());
-  std::string error;
-  EXPECT_TRUE(window->SaveScreenshot((std::filesystem::path(::testing::TempDir()) / "new-skin.png").string(), error))
-      << error;
+  Save("new-skin.png");
 }
 
 }  // namespace
