@@ -116,6 +116,7 @@ engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
 // The calendar is opened once a day (a player sees it is new by the date), the wheel whenever its
 // countdown reads "Receive", the shop every few stays; then the next match.
 engine::Button* InterfaceAutoPilot::ChooseAtHome(BasePanel& home) {
+  if (!metaGame) return Played(FindButton(home, "Play"));
   const int64_t today = engine::Clock::Wall().Now().DayNumber();
   if (calendarSeenDay != today) {
     if (engine::Button* check = FindButton(home, "Check")) {
@@ -133,7 +134,10 @@ engine::Button* InterfaceAutoPilot::ChooseAtHome(BasePanel& home) {
       return shop;
     }
   }
-  engine::Button* play = FindButton(home, "Play");
+  return Played(FindButton(home, "Play"));
+}
+
+engine::Button* InterfaceAutoPilot::Played(engine::Button* play) {
   if (play) {
     ++homeStays;
     shopSeenThisStay = false;

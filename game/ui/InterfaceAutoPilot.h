@@ -32,6 +32,7 @@ class InterfaceAutoPilot : public engine::Component {
   float settleSeconds = 0.6f;  // s a screen is looked at before a press, and after one; >= 0
   int reviveEvery = 2;         // every n-th death takes the revive video when it is offered; >= 1
   int wheelEvery = 3;          // every n-th end screen takes the wheel video when it is offered; >= 1
+  bool metaGame = true;        // between matches also checks in, spins the free wheel and shops
   int shopEvery = 2;           // every n-th stay on the home screen visits the shop first; >= 1
   int shopPressesMax = 6;      // presses in the shop before it leaves whatever happened; >= 1
 
@@ -50,6 +51,8 @@ class InterfaceAutoPilot : public engine::Component {
   engine::Button* Choose(BasePanel& panel);
   engine::Button* ChooseAtHome(BasePanel& home);
   engine::Button* ChooseInShop(BasePanel& shop);
+  // Notes a stay on the home screen ending with `play` pressed (nullptr: not yet).
+  engine::Button* Played(engine::Button* play);
   void Press(engine::Button& button);
   void PressBack();
 

@@ -7,6 +7,7 @@
 
 #include "content/GameScenes.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/Find.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -58,7 +59,7 @@ class ScreenFlow : public ::testing::Test {
     game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
     game::ConfigControl::ResetForTests();
     game::HomePanel::uplevel = false;
-    game::HomePanel::skinid = 0;
+    game::HomePanel::skinids.clear();
     previousClock = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
     engine::Random::InitState(3);
@@ -110,8 +111,10 @@ TEST_F(ScreenFlow, MatchesPlayedThroughTheScreensPayThePlayerRecordOnce) {
   PlayerData& player = PlayerData::Instance();
   const int gold = player.GetGoldNum();
   player.AddSpeedTimes(2);
-  // A player who takes a speed boost from stock before the first match.
+  // A player who takes a speed boost from stock before the first match, and leaves the calendar,
+  // the wheel and the shop alone: only the matches pay.
   auto records = Play(3, 15, [] {
+    engine::FindObjectOfType<game::InterfaceAutoPilot>()->metaGame = false;
     auto* home = static_cast<game::HomePanel*>(game::UIPanelManager::Instance()->GetPanel(PanelName::HomePanel));
     ASSERT_NE(home, nullptr);
     home->itemSytem.speedBtn->onClick.Invoke();
