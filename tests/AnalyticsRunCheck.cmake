@@ -49,9 +49,10 @@ foreach(service firebase appevents)
   expect("${service} game_play if_range=int:0 if_speed=int:0 play_num=int:2")
 endforeach()
 expect("appevents app_activate")
-# The run ends as a phone's app goes to the background: two matches of 120 s and more in front.
+# The run ends as a phone's app goes to the background: two matches (a death ends one early, and
+# the wheel between them changes the draws) and the screens around them, over two minutes in front.
 list(GET events -1 last_event)
-if(NOT last_event MATCHES "^firebase game_exit life_day=int:0 player_coins=int:[0-9]+ stay_time=int:(2[4-9][0-9]|[3-9][0-9][0-9])$")
+if(NOT last_event MATCHES "^firebase game_exit life_day=int:0 player_coins=int:[0-9]+ stay_time=int:(1[2-9][0-9]|[2-9][0-9][0-9])$")
   message(FATAL_ERROR "the run does not end with its exit event: ${last_event}")
 endif()
 
