@@ -52,8 +52,11 @@ std::string RunReport::ToJson() const {
     match["exp_paid"] = m.expPaid;
     match["level_after"] = m.levelAfter;
     match["gold_after"] = m.goldAfter;
+    match["check_ins_after"] = m.checkInsAfter;
+    match["wheel_spins_after"] = m.wheelSpinsAfter;
     report["matches"].push_back(std::move(match));
   }
+  report["skins_owned"] = matches_.empty() ? std::vector<int>{} : matches_.back().skinsOwned;
   report["bodies_max"] = bodiesMax_;
   report["sim_ms_per_frame"] = {{"mean", round3(mean)}, {"p99", round3(p99)}};
   return report.dump();

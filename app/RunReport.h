@@ -1,6 +1,7 @@
 #pragma once
 // What a run reports when asked (--report): the seed, the matches played with what each paid the
-// player, the most bodies at once and the simulation's cost per frame.
+// player and the meta game's state after it, the skins owned at the end, the most bodies at once and
+// the simulation's cost per frame.
 
 #include <cstdint>
 #include <string>

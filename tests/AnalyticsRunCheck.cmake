@@ -49,7 +49,8 @@ foreach(service firebase appevents)
   expect("${service} game_play if_range=int:0 if_speed=int:0 play_num=int:2")
 endforeach()
 expect("appevents app_activate")
-# The run ends as a phone's app goes to the background: two matches of 120 s and more in front.
+# The run ends as a phone's app goes to the background: two matches (a death ends one early, and
+# the wheel between them changes the draws) and the screens around them, over two minutes in front.
 list(GET events -1 last_event)
 # How long two matches last depends on how they go (a death ends one early); the stay is counted in
 # whole seconds of the run and is never empty.

@@ -4,7 +4,10 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
+# Every run starts from a fresh player record, as the recording did: between matches the screens
+# answer the record (a check-in already taken today, a wheel spin not yet due).
 function(run expect_code expect_text)
+  file(REMOVE_RECURSE "${WORK}/data")
   execute_process(COMMAND "${THRONG}" ${ARGN} --data-dir "${WORK}/data" RESULT_VARIABLE code
                   OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect_code STREQUAL "0" AND NOT code EQUAL 0)
@@ -26,14 +29,15 @@ if(WINDOW)
   return()
 endif()
 
-run(0 "" --headless --frames 450 --seed 7 --record "${WORK}/idle.rec")
-run(0 "the replay matches the recording (15 s, 450 frames)" --headless --replay "${WORK}/idle.rec")
+# Long enough for the match to be under way after the check-in and the wheel on the home screen.
+run(0 "" --headless --frames 600 --seed 7 --record "${WORK}/idle.rec")
+run(0 "the replay matches the recording (20 s, 600 frames)" --headless --replay "${WORK}/idle.rec")
 file(READ "${WORK}/idle.rec" idle)
 
-# The player holds the up key from frame 300 (second 10): the leader walks off, the states part.
-string(REPLACE "\nf 300 " "\ne 300 key 0 1\nf 300 " pressed "${idle}")
+# The player holds the up key from frame 540 (second 18): the leader walks off, the states part.
+string(REPLACE "\nf 540 " "\ne 540 key 0 1\nf 540 " pressed "${idle}")
 file(WRITE "${WORK}/pressed.rec" "${pressed}")
-run(1 "replay differs from the recording at second 10" --headless --replay "${WORK}/pressed.rec")
+run(1 "replay differs from the recording at second 18" --headless --replay "${WORK}/pressed.rec")
 
 string(REGEX REPLACE "\nh 5 [0-9a-f]+\n" "\nh 5 0123456789abcdef\n" rehashed "${idle}")
 file(WRITE "${WORK}/rehashed.rec" "${rehashed}")

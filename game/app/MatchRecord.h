@@ -26,6 +26,11 @@ struct MatchRecord {
   int expPaid = 0;
   int levelAfter = 0;
   int goldAfter = 0;  // the player's gold once the match is left
+  // The meta game so far, once the match is left: check-ins and free wheel spins the player has
+  // taken in all, and the skins owned (resource ids, in the order they were got).
+  int checkInsAfter = 0;
+  int wheelSpinsAfter = 0;
+  std::vector<int> skinsOwned;
 };
 
 }  // namespace game

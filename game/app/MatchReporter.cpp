@@ -119,6 +119,9 @@ void MatchReporter::OnRestart(MsgType, const MsgArgs&) {
   record.goldPaid = record.goldAfter - goldAtStart;
   record.levelAfter = data.GetPlayerLevel();
   record.expPaid = ExperienceBetween(levelAtStart, expAtStart, record.levelAfter, data.GetPlayerExp());
+  record.checkInsAfter = data.GetCheckTimes();
+  record.wheelSpinsAfter = data.GetWheelNum();
+  record.skinsOwned = PlayerData::StringToListInt(data.GetBuySkinHas());
   ++played;
   std::string winner = record.ranking.empty() ? std::string("nobody") : record.ranking.front().name;
   engine::Log::Info("match", "match " + std::to_string(played) + " ended after " + std::to_string(record.frames) +

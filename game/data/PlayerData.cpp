@@ -237,7 +237,7 @@ void PlayerData::BuySkin(int id) {
 }
 
 void PlayerData::OpenSkinTips(int skinid) {
-  HomePanel::skinid = skinid;
+  HomePanel::skinids.push_back(skinid);
   MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
 }
 

@@ -133,9 +133,10 @@ void HomePanel::Announce(PanelName popup, const ArgList& args) {
 }
 
 void HomePanel::UpdataNewTips() {
-  if (skinid > 0) {
+  if (!skinids.empty()) {
+    const int skinid = skinids.front();
+    skinids.pop_front();
     Announce(PanelName::NewSkinPanel, {skinid});
-    skinid = 0;
   }
   if (uplevel) {
     Announce(PanelName::LevelUpPanel, {});

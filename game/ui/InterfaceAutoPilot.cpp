@@ -5,12 +5,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/PlayerData.h"
+#include "game/data/SkinUnlockType.h"
+#include "game/data/SkinValue.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/HomePanel.h"
+#include "game/ui/SkinItem.h"
+#include "game/ui/SkinShopPanel.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {
@@ -61,6 +68,7 @@ void InterfaceAutoPilot::Update() {
   if (name != lookingAt) {
     lookingAt = name;
     lookingSince = now;
+    shopPresses = 0;
   }
   if (!front || now < lookingSince + settleSeconds || now < nextPress) return;
   if (engine::Button* button = Choose(*front)) {
@@ -72,7 +80,22 @@ void InterfaceAutoPilot::Update() {
 
 engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
   switch (panel.panel_name) {
-    case PanelName::HomePanel: return FindButton(panel, "Play");
+    case PanelName::HomePanel: return ChooseAtHome(panel);
+    case PanelName::SkinShopPanel: return ChooseInShop(panel);
+    case PanelName::CheckPanel: {
+      engine::Button* get = FindButton(panel, "Get");
+      if (get) ++checkInCount;
+      return get ? get : FindButton(panel, "Close");
+    }
+    case PanelName::TablePanel: {
+      // While the wheel turns neither button shows: the pilot waits for the prize.
+      engine::Button* spin = FindButton(panel, "SpinBtn");
+      if (spin) ++spinCount;
+      return spin ? spin : FindButton(panel, "Close");
+    }
+    case PanelName::GivePanel: return FindButton(panel, "Claim");
+    case PanelName::NewSkinPanel: return FindButton(panel, "Wear");
+    case PanelName::LevelUpPanel: return FindButton(panel, "Ok");
     case PanelName::KillPanel: {
       engine::Button* revive = (deaths + 1) % reviveEvery == 0 ? FindButton(panel, "Revive") : nullptr;
       engine::Button* chosen = revive ? revive : FindButton(panel, "Restart");
@@ -88,6 +111,66 @@ engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
     }
     default: return FindButton(panel, "Close");
   }
+}
+
+// The calendar is opened once a day (a player sees it is new by the date), the wheel whenever its
+// countdown reads "Receive", the shop every few stays; then the next match.
+engine::Button* InterfaceAutoPilot::ChooseAtHome(BasePanel& home) {
+  if (!metaGame) return Played(FindButton(home, "Play"));
+  const int64_t today = engine::Clock::Wall().Now().DayNumber();
+  if (calendarSeenDay != today) {
+    if (engine::Button* check = FindButton(home, "Check")) {
+      calendarSeenDay = today;
+      return check;
+    }
+  }
+  const engine::Text* countdown = static_cast<HomePanel&>(home).text_wheel.get();
+  if (countdown && countdown->text() == HomePanel::WheelText(0)) {
+    if (engine::Button* wheel = FindButton(home, "Wheel")) return wheel;
+  }
+  if (!shopSeenThisStay && (homeStays + 1) % shopEvery == 0) {
+    if (engine::Button* shop = FindButton(home, "Shop")) {
+      shopSeenThisStay = true;
+      return shop;
+    }
+  }
+  return Played(FindButton(home, "Play"));
+}
+
+engine::Button* InterfaceAutoPilot::Played(engine::Button* play) {
+  if (play) {
+    ++homeStays;
+    shopSeenThisStay = false;
+  }
+  return play;
+}
+
+// The cheapest gold skin not owned that the gold pays for: pick its tile, buy it (buying wears it),
+// wear it if the shop still offers that, then leave.
+engine::Button* InterfaceAutoPilot::ChooseInShop(BasePanel& panel) {
+  if (++shopPresses > shopPressesMax) return FindButton(panel, "Close");
+  auto& shop = static_cast<SkinShopPanel&>(panel);
+  const int gold = PlayerData::Instance().GetGoldNum();
+  SkinItem* cheapest = nullptr;
+  for (const engine::Handle<SkinItem>& tile : shop.allskinitem()) {
+    SkinItem* item = tile.get();
+    if (!item || !item->gameObject().activeInHierarchy() || item->ishave()) continue;
+    const SkinValue& skin = item->skinval();
+    if (static_cast<SkinUnlockType>(skin.unlock) != SkinUnlockType::Gold || skin.use > gold) continue;
+    if (!cheapest || skin.use < cheapest->skinval().use) cheapest = item;
+  }
+  if (cheapest && shop.chooseitem() != cheapest) {
+    engine::Button* tile = cheapest->gameObject().GetComponent<engine::Button>();
+    if (tile && tile->IsInteractable()) return tile;
+  }
+  if (cheapest) {
+    if (engine::Button* buy = FindButton(panel, "Buy")) {
+      ++buyCount;
+      return buy;
+    }
+  }
+  if (engine::Button* wear = FindButton(panel, "Wear")) return wear;
+  return FindButton(panel, "Close");
 }
 
 // Without a pop-up to close, the back key would leave the game: only pop-ups get it.

@@ -2,8 +2,10 @@
 // A player's finger for runs without one (headless runs, demos): looks at the front-most screen for
 // a while, then presses one of its buttons, found by name, with a pointer press and release at the
 // button's centre, so a run passes through the screens as a player does: Play on the home screen,
-// revive or restart after a death, take the rewards on the end screen. Every choice is counted, so
-// one seed makes the same choices. A pop-up it knows no button of is closed with the back key.
+// revive or restart after a death, take the rewards on the end screen. Between matches it plays the
+// meta game: checks in once a day, spins the free wheel when the home screen says it is due, now and
+// then buys the cheapest gold skin it can afford, and closes the pop-ups. Every choice is counted,
+// so one seed makes the same choices. A pop-up it knows no button of is closed with the back key.
 
 #include <cstdint>
 #include <string_view>
@@ -30,8 +32,14 @@ class InterfaceAutoPilot : public engine::Component {
   float settleSeconds = 0.6f;  // s a screen is looked at before a press, and after one; >= 0
   int reviveEvery = 2;         // every n-th death takes the revive video when it is offered; >= 1
   int wheelEvery = 3;          // every n-th end screen takes the wheel video when it is offered; >= 1
+  bool metaGame = true;        // between matches also checks in, spins the free wheel and shops
+  int shopEvery = 2;           // every n-th stay on the home screen visits the shop first; >= 1
+  int shopPressesMax = 6;      // presses in the shop before it leaves whatever happened; >= 1
 
   int presses() const { return pressCount; }
+  int checkIns() const { return checkInCount; }
+  int wheelSpins() const { return spinCount; }
+  int skinsBought() const { return buyCount; }
   // The button named `name` under `panel` that a finger could press now, or nullptr.
   static engine::Button* FindButton(const BasePanel& panel, std::string_view name);
 
@@ -41,6 +49,10 @@ class InterfaceAutoPilot : public engine::Component {
  private:
   // The button to press on this screen, or nullptr to wait.
   engine::Button* Choose(BasePanel& panel);
+  engine::Button* ChooseAtHome(BasePanel& home);
+  engine::Button* ChooseInShop(BasePanel& shop);
+  // Notes a stay on the home screen ending with `play` pressed (nullptr: not yet).
+  engine::Button* Played(engine::Button* play);
   void Press(engine::Button& button);
   void PressBack();
 
@@ -53,6 +65,13 @@ class InterfaceAutoPilot : public engine::Component {
   int pressCount = 0;
   int deaths = 0;
   int ends = 0;
+  int homeStays = 0;              // Play presses so far
+  bool shopSeenThisStay = false;  // the shop was visited since the last Play
+  int64_t calendarSeenDay = -1;   // wall-clock day number the check-in calendar was last opened
+  int shopPresses = 0;            // presses in the shop since it came to the front
+  int checkInCount = 0;
+  int spinCount = 0;
+  int buyCount = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ class HomeScreen : public ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
-    HomePanel::skinid = 0;
+    HomePanel::skinids.clear();
     HomePanel::uplevel = false;
     engine::AppPaths::Set(THRONG_SOURCE_ASSETS, dir.path());
     content::UpdateInterfaceSprites();
@@ -206,7 +207,7 @@ TEST_F(HomeScreen, OverlaysHideTheGroupAndTheWheelClosingShowsPendingNotices) {
   EXPECT_TRUE(home.gold_btn->interactable());
   EXPECT_TRUE(opened.empty());
 
-  HomePanel::skinid = 6;
+  HomePanel::skinids = {6, 4};
   HomePanel::uplevel = true;
   game::MsgCenter::Instance().SendMsg(MsgType::HomeHide, {false});
   EXPECT_TRUE(opened.empty()) << "only the wheel's closing looks at the notices";
@@ -215,7 +216,7 @@ TEST_F(HomeScreen, OverlaysHideTheGroupAndTheWheelClosingShowsPendingNotices) {
   std::vector<game::BasePanel*> open = panels->openpanels();
   EXPECT_EQ(open.back()->panel_name, PanelName::LevelUpPanel) << "the level-up lies in front";
   EXPECT_FALSE(home.hideGroup->activeSelf()) << "hidden again under the pop-ups";
-  EXPECT_EQ(HomePanel::skinid, 0);
+  EXPECT_EQ(HomePanel::skinids, std::deque<int>{4}) << "the second unlock waits for the next look";
   EXPECT_FALSE(HomePanel::uplevel);
 }
 

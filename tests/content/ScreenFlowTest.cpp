@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GameScenes.h"
+#include "engine/core/Find.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -46,7 +47,7 @@ class ScreenFlow : public ::testing::Test {
   void SetUp() override {
     sandbox.Enter(3, GameSceneSandbox::Record::InDataFolder);
     game::HomePanel::uplevel = false;
-    game::HomePanel::skinid = 0;
+    game::HomePanel::skinids.clear();
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
     CountingPopup::opened = 0;
   }
@@ -92,8 +93,10 @@ TEST_F(ScreenFlow, MatchesPlayedThroughTheScreensPayThePlayerRecordOnce) {
   PlayerData& player = PlayerData::Instance();
   const int gold = player.GetGoldNum();
   player.AddSpeedTimes(2);
-  // A player who takes a speed boost from stock before the first match.
+  // A player who takes a speed boost from stock before the first match, and leaves the calendar,
+  // the wheel and the shop alone: only the matches pay.
   auto records = Play(3, 15, [] {
+    engine::FindObjectOfType<game::InterfaceAutoPilot>()->metaGame = false;
     auto* home = static_cast<game::HomePanel*>(game::UIPanelManager::Instance()->GetPanel(PanelName::HomePanel));
     ASSERT_NE(home, nullptr);
     home->itemSytem.speedBtn->onClick.Invoke();

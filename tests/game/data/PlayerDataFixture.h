@@ -22,7 +22,7 @@ class PlayerDataFixture : public ::testing::Test {
     UseShippedTables(true);
     previousClock = engine::Clock::Set(clock);
     game::HomePanel::uplevel = false;
-    game::HomePanel::skinid = 0;
+    game::HomePanel::skinids.clear();
   }
   void TearDown() override {
     engine::Prefs::Close();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -235,7 +236,7 @@ TEST_F(SkinUnlocks, MetConditionsUnlockOnceWithANoticeEach) {
   MessageSpy tips(MsgType::UpdateNewTips);
   EXPECT_EQ(data.AllSkinState(), (std::vector<int>{1, 3, 5, 6, 10}));
   EXPECT_EQ(tips.received.size(), 3u);
-  EXPECT_EQ(HomePanel::skinid, 6) << "the last unlock of the pass";
+  EXPECT_EQ(HomePanel::skinids, (std::deque<int>{3, 5, 6})) << "every unlock of the pass waits for its pop-up";
   EXPECT_EQ(data.AllSkinState(), (std::vector<int>{1, 3, 5, 6, 10}));
   EXPECT_EQ(tips.received.size(), 3u) << "no second notice";
   data.SetPeopleNumber(50);
@@ -249,7 +250,7 @@ TEST_F(SkinUnlocks, CompletedCollectSkinUnlocksAndTheCountStartsAgainForTheNext)
   EXPECT_EQ(data.GetSkinColloectNum(), 0);
   EXPECT_EQ(data.CurrentColloectResID(), 8) << "the next collect skin now gathers the pieces";
   EXPECT_EQ(tips.received.size(), 1u);
-  EXPECT_EQ(HomePanel::skinid, 7);
+  EXPECT_EQ(HomePanel::skinids, std::deque<int>{7});
 }
 
 TEST_F(SkinUnlocks, ListenerThatAsksAgainDuringTheNoticesSeesTheSkinOwned) {
