@@ -45,12 +45,11 @@ std::vector<int32_t> ReadReports(int fd) {
 
 TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
   constexpr int kRounds = 50;
-  constexpr int kLatestKillUs = 40000;  // after the store is open, so most kills land while writing
+  constexpr int kLatestKillUs = 40000;  // after the first round, so every kill lands in the writing loop
   // A new seed each run probes other moments; the trace names it so a failure can be replayed.
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
-  size_t roundsWithWrites = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ScratchDirectory dir;
@@ -64,15 +63,20 @@ TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
       WriteUntilKilled(file, fds[1]);
     }
     close(fds[1]);
-    int32_t ready = 0;
+    int32_t ready = 0, first = -1;
     ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
     ASSERT_EQ(ready, -1);
+    // The random moment starts once the writer is in its loop, however slowly a loaded machine's disk
+    // let the first round through: every kill lands while it writes.
+    ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+    ASSERT_EQ(first, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, kLatestKillUs)(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
     std::vector<int32_t> reported = ReadReports(fds[0]);
+    reported.insert(reported.begin(), first);
     close(fds[0]);
 
     engine::LogCapture log;
@@ -80,8 +84,6 @@ TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
     EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0u) << "the store opens cleanly";
     EXPECT_TRUE(store->setAsideFile().empty());
     for (int32_t i : reported) ASSERT_EQ(store->GetInt(IntKey(i), -1), i);
-    if (reported.empty()) continue;
-    ++roundsWithWrites;
     const int32_t latest = reported.back();
     // The round in flight when the kill came may have landed too, never anything older than the last report.
     const int32_t last = std::stoi(store->GetString("last", "-1"));
@@ -89,7 +91,6 @@ TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
     EXPECT_GE(store->GetFloat("float"), static_cast<float>(latest) + 0.25f);
     EXPECT_EQ(store->GetInt("level", -1), store->GetInt("exp", -2)) << "values set together land together";
   }
-  EXPECT_GE(roundsWithWrites, static_cast<size_t>(kRounds / 2)) << "most kills must land while writing";
 }
 
 }  // namespace
