@@ -10,6 +10,7 @@
 #include "game/ui/GoldEffect.h"
 #include "game/ui/HomePanelReaders.h"
 #include "game/ui/RollText.h"
+#include "game/ui/SettingsPanelReaders.h"
 #include "game/ui/UIAlertItem.h"
 #include "game/ui/UIAlertPanel.h"
 
@@ -57,6 +58,7 @@ void ReadFly(Fly& fly, TemplateFields& f) {
 void RegisterUiComponentReaders() {
   using engine::UiTemplates;
   engine::UiCall::RegisterTemplateReader();
+  RegisterSettingsPanelReaders();
   UiTemplates::RegisterComponent("UIAlertPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<UIAlertPanel>();
     panel->panel_name = PanelName::Alert;

@@ -1,0 +1,62 @@
+#include "game/ui/PausePanel.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Time.h"
+#include "game/app/MsgCenter.h"
+#include "game/match/GameScene.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace game {
+
+bool PausePanel::MatchRunning() {
+  GameScene* match = GameScene::Current();
+  return match && match->State() == SceneState::Fight;
+}
+
+bool PausePanel::PauseMatch() {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (!panels) return false;
+  if (panels->PanelIsOpen(PanelName::PausePanel)) return true;
+  if (!MatchRunning()) return false;
+  panels->OpenPanel(PanelName::PausePanel, {});
+  return panels->PanelIsOpen(PanelName::PausePanel);
+}
+
+void PausePanel::OnOpenPanel(const ArgList& args) {
+  BasePanel::OnOpenPanel(args);
+  Hold();
+}
+
+void PausePanel::OnClosePanel(const ArgList& args) {
+  BasePanel::OnClosePanel(args);
+  Release();
+}
+
+// A pop-up destroyed with its scene must not leave the next one frozen.
+void PausePanel::OnDisable() { Release(); }
+
+void PausePanel::Hold() {
+  if (holding) return;
+  holding = true;
+  heldScale = engine::Time::timeScale();
+  engine::Time::set_timeScale(0);
+  engine::AudioDevice::SetPaused(true);
+}
+
+void PausePanel::Release() {
+  if (!holding) return;
+  holding = false;
+  engine::Time::set_timeScale(heldScale);
+  engine::AudioDevice::SetPaused(false);
+}
+
+void PausePanel::OnClickedResume() { ClosePanel(); }
+
+void PausePanel::OnClickedHome() {
+  ClosePanel();
+  // As the end of a match does: the match scene throws the match away and prepares the next one.
+  MsgCenter::Instance().SendMsg(MsgType::GameRestart);
+  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::HomePanel, {});
+}
+
+}  // namespace game
