@@ -8,9 +8,12 @@
 
 namespace game {
 
+// The fight behind the home screen is scenery: the player is in a match only once the home screen is gone.
 bool PausePanel::MatchRunning() {
   GameScene* match = GameScene::Current();
-  return match && match->State() == SceneState::Fight;
+  if (!match || match->State() != SceneState::Fight) return false;
+  UIPanelManager* panels = UIPanelManager::Instance();
+  return !panels || !panels->PanelIsOpen(PanelName::HomePanel);
 }
 
 bool PausePanel::PauseMatch() {

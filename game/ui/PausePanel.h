@@ -11,7 +11,7 @@ class PausePanel : public BasePanel {
  public:
   // Opens the pop-up when a fight is running and it is not open yet; true when it is open afterwards.
   static bool PauseMatch();
-  // A fight is on: the match scene is in its fighting stage.
+  // The player is in a fight: the match scene is fighting and the home screen is closed.
   static bool MatchRunning();
 
   void OnOpenPanel(const ArgList& args) override;

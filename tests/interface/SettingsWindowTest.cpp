@@ -43,8 +43,7 @@ class SettingsInAWindow : public ::testing::Test {
     engine::Prefs::Open(data);
     game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
     game::ConfigControl::ResetForTests();
-    previousClock =
-        engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
+    previousClock = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
     engine::Random::InitState(11);
     engine::Application::ResetQuit();
     content::SceneOptions options;
