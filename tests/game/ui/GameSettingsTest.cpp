@@ -62,7 +62,10 @@ TEST_F(GameSettingsTest, EachOptionActsAtOnceAndIsBackAfterARestart) {
          game::SDK::Misc::SetEnabled(GameSettings::Vibration());
          game::SDK::Misc::Vibrator(0.01f);
          game::SDK::Misc::ContinueVibrator({0.1f, 0.2f}, 1);
-         return t.Pulses() == before + 2;
+         size_t made = t.Pulses() - before;
+         // Either both calls reach the phone or neither does.
+         EXPECT_TRUE(made == 0 || made == 2) << made << " of 2 vibration calls made";
+         return made == 2;
        }},
   };
   for (const Option& o : options) {
