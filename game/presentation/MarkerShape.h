@@ -1,0 +1,20 @@
+#pragma once
+// The shape drawn over a competitor's leader in colour-blind mode, one per spawn slot, so crowds are
+// told apart without their colours (stored as an int: the templates are listed in this order).
+
+#include <cstdint>
+
+namespace game {
+
+enum class MarkerShape : int32_t { Circle, Triangle, Square, Diamond, Star, Cross, Heart, Ring, Hexagon };
+
+inline constexpr int kMarkerShapeCount = 9;
+
+// The player (slot -1) wears the circle, robots 0.. the following shapes; a tenth competitor would
+// share the player's.
+constexpr MarkerShape MarkerShapeFor(int slot) {
+  int index = (slot + 1) % kMarkerShapeCount;
+  return static_cast<MarkerShape>(index < 0 ? index + kMarkerShapeCount : index);
+}
+
+}  // namespace game
