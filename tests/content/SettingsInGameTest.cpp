@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "content/GameScenes.h"
@@ -22,6 +23,8 @@
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
+#include "game/presentation/LeaderMarker.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIPanelManager.h"
 
@@ -168,6 +171,35 @@ TEST_F(SettingsInGame, ResetProgressWipesTheRecordOnlyOnceConfirmed) {
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::SettingsPanel));
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::ConfirmPanel));
   EXPECT_TRUE(panels->PanelIsOpen(PanelName::HomePanel)) << "back on the home screen";
+}
+
+TEST_F(SettingsInGame, ColourBlindModeMarksEveryLeaderWithAShapeOfItsOwn) {
+  StartFight();
+  auto markers = [] {
+    std::vector<game::LeaderMarker*> found;
+    for (const auto& role : game::PlayerManager::Instance().Roles()) {
+      game::RoleControl* leader = role->control.get();
+      if (!leader || role->state != game::RoleState::Fight) continue;
+      auto mine = leader->gameObject().GetComponentsInChildren<game::LeaderMarker>();
+      EXPECT_EQ(mine.size(), 1u) << role->Name();
+      if (!mine.empty()) found.push_back(mine[0]);
+    }
+    return found;
+  };
+  std::vector<game::LeaderMarker*> all = markers();
+  ASSERT_GE(all.size(), 9u) << "the player and eight robots";
+  for (auto* marker : all) EXPECT_FALSE(marker->Shown()) << "off by default";
+
+  game::GameSettings::SetColorBlind(true);
+  std::set<game::MarkerShape> shapes;
+  for (auto* marker : markers()) {
+    EXPECT_TRUE(marker->Shown()) << "shown at once";
+    shapes.insert(marker->shape);
+  }
+  EXPECT_EQ(shapes.size(), all.size()) << "no two competitors share a shape";
+
+  game::GameSettings::SetColorBlind(false);
+  for (auto* marker : markers()) EXPECT_FALSE(marker->Shown());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/match/GameScene.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIPanelManager.h"
@@ -121,7 +122,9 @@ TEST_F(SettingsInAWindow, AFightUnderThePausePopUpStandsStill) {
   home->transform().Find("Hide/Play")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
   for (int i = 0; i < 300 && !game::PausePanel::MatchRunning(); ++i) Frame();
   ASSERT_TRUE(game::PausePanel::MatchRunning());
+  game::GameSettings::SetColorBlind(true);
   Run(60);
+  Save("markers.png");
   ASSERT_TRUE(game::PausePanel::PauseMatch());
   float remain = game::GameScene::Current()->RemainTime();
   Run(30);
