@@ -136,4 +136,26 @@ TEST_F(SettingsInAWindow, AFightUnderThePausePopUpStandsStill) {
   EXPECT_GT(resume.g, resume.b + 0.2f) << "the resume button is drawn in front";
 }
 
+TEST_F(SettingsInAWindow, TheCreditsScrollAndTheResetAsksFirst) {
+  panels->OpenPanel(game::PanelName::SettingsPanel, {});
+  Run(2);
+  auto* settings = panels->GetPanel(game::PanelName::SettingsPanel);
+  ASSERT_NE(settings, nullptr);
+  settings->transform().Find("Window/Credits")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  Run(3);
+  auto* credits = panels->GetPanel(game::PanelName::CreditsPanel);
+  ASSERT_NE(credits, nullptr);
+  Save("credits.png");
+  engine::Transform* viewport = credits->transform().Find("Window/Viewport");
+  engine::Transform* content = credits->transform().Find("Window/Viewport/Content");
+  ASSERT_TRUE(viewport && content);
+  EXPECT_GT(engine::RectOf(content->gameObject()).rect().height, engine::RectOf(viewport->gameObject()).rect().height)
+      << "the licences run past the window, so the view scrolls";
+  credits->ClosePanel();
+  settings->transform().Find("Window/Reset")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  Run(3);
+  ASSERT_TRUE(panels->PanelIsOpen(game::PanelName::ConfirmPanel));
+  Save("confirm.png");
+}
+
 }  // namespace
