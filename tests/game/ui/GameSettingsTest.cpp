@@ -4,10 +4,14 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/PlayerData.h"
 #include "game/services/ServicesFixture.h"
+#include "game/ui/AudioTool.h"
 #include "game/ui/GameSettings.h"
+#include "game/ui/SoundManager.h"
 
 namespace {
 
@@ -104,6 +108,18 @@ TEST_F(GameSettingsTest, ADamagedValueLeavesTheOptionOn) {
   EXPECT_TRUE(GameSettings::Music());
   EXPECT_TRUE(GameSettings::Sound());
   EXPECT_EQ(AudioDevice::ChannelVolume(AudioChannel::Effects), 1);
+}
+
+TEST_F(GameSettingsTest, TheBackgroundMusicFollowsTheMusicSetting) {
+  engine::SceneObject::Create("SoundManager")->AddComponent<game::SoundManager>();
+  auto* music = engine::SceneObject::Create("Music")->AddComponent<game::AudioTool>();
+  music->audioType = game::AudioType::Music;
+  music->loop = true;
+  music->PlayAudio();
+  engine::AudioSource* layer = game::SoundManager::instance()->effPlyers[2].get();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->channel, AudioChannel::Music) << "switching music off silences it; switching sound off does not";
+  engine::Runtime::Reset();
 }
 
 }  // namespace
