@@ -4,8 +4,13 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
+FUZZ_SECONDS ?= 30
+# 0: a new seed each run (longer hunts); the test command fixes it so every machine walks one path.
+FUZZ_SEED ?= 0
 
-.PHONY: run test deps build build-asan bench format clean
+.PHONY: run test deps build build-asan bench format clean fuzz tsan soak
 
 deps:
 	@bash tools/install-deps.sh
@@ -33,6 +38,31 @@ test: build build-asan
 	# The GL driver keeps allocations for the life of the process; leaks are checked in our own code above.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L window
+	$(MAKE) --no-print-directory fuzz FUZZ_SEED=1
+
+# libFuzzer targets in their own clang build; each runs FUZZ_SECONDS from the seed corpus.
+fuzz: deps
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  [ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHRONG_FUZZ=ON -DTHRONG_BUILD_TESTS=OFF -DTHRONG_BUILD_BENCH=OFF; \
+	  cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
+	  bash tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED); \
+	else echo "clang++ is missing: the fuzz targets are skipped"; fi
+
+# The game under the thread sanitizer, two whole headless matches.
+$(TSAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHRONG_TSAN=ON \
+	  -DTHRONG_BUILD_TESTS=OFF -DTHRONG_BUILD_BENCH=OFF
+
+tsan: deps $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng
+	rm -rf $(TSAN_BUILD)/run-data
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./$(TSAN_BUILD)/throng --headless --autoplay --matches 2 \
+	  --seed 11 --data-dir $(TSAN_BUILD)/run-data --report -
+
+# Thirty matches in one process; the resident memory after each must level off.
+soak: build
+	bash tools/soak.sh ./$(BUILD)/throng 30
 
 bench: build
 	./$(BUILD)/bench/throng_bench
@@ -41,4 +71,4 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <thread>
 #include "app/DesktopServices.h"
+#include "app/MatchPlotter.h"
 #include "app/RunReport.h"
+#include "app/RunTape.h"
 
 #include "content/GameScenes.h"
 #include "content/ui/InterfaceSprites.h"
@@ -30,6 +32,8 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
+constexpr int kHeadlessDrawableWidth = 540;  // pixels
+constexpr int kHeadlessDrawableHeight = 960;
 // A frame longer than this (a stall, a breakpoint) is counted as this long so the game never jumps.
 constexpr float kMaxFrameTime = 0.1f;
 // How often a window in the background looks for the player's return.
@@ -53,23 +57,30 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   return THRONG_SOURCE_ASSETS;
 }
 
-int RunHeadless(const Options& options, RunReport& report) {
+void ReportFailure() {
+  std::fprintf(stderr, "throng: the match cannot start: %s\n", engine::Application::failure().c_str());
+}
+
+int RunHeadless(const Options& options, RunReport& report, RunTape& tape, MatchPlotter& plotter) {
   using Clock = std::chrono::steady_clock;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    float dt = kHeadlessFrameTime;
+    if (!tape.BeforeStep(dt)) break;
     auto start = Clock::now();
-    engine::Runtime::Step(kHeadlessFrameTime);
+    engine::Runtime::Step(dt);
     report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
-    if (engine::Application::quitRequested()) break;
-  }
-  std::string error;
-  if (!options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
+    plotter.Sample();
+    if (!tape.AfterStep() || engine::Application::quitRequested()) break;
+    // Nothing else would end the run: a match that cannot start waits for ever.
+    if (!engine::Application::failure().empty()) {
+      ReportFailure();
+      return 1;
+    }
   }
   return 0;
 }
 
-int RunWindowed(const Options& options, RunReport& report) {
+int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
   engine::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
@@ -87,6 +98,7 @@ int RunWindowed(const Options& options, RunReport& report) {
   auto last = Clock::now();
   int frame = 0;
   bool wasFocused = true;
+  bool failureShown = false;
   while (!options.frames || frame < *options.frames) {
     if (!window->PumpEvents()) break;
     content::UpdateInterfaceSprites();  // follows the drawable's size
@@ -99,6 +111,12 @@ int RunWindowed(const Options& options, RunReport& report) {
         pipeline.Render();
         window->Present();
       }
+    }
+    if (!engine::Application::failure().empty() && !failureShown) {
+      // Until the interface can show it, the title bar carries the reason; the window stays open.
+      failureShown = true;
+      ReportFailure();
+      window->SetTitle("Throng: the match cannot start: " + engine::Application::failure());
     }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
@@ -118,7 +136,12 @@ int RunWindowed(const Options& options, RunReport& report) {
     }
     ++frame;
     auto start = Clock::now();
-    engine::Runtime::Step(options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime);
+    float dt = options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime;
+    if (!failureShown) {
+      if (!tape.BeforeStep(dt)) break;
+      engine::Runtime::Step(dt);
+      if (!tape.AfterStep()) break;
+    }
     pipeline.Render();
     bool lastFrame = options.frames && frame == *options.frames;
     if (lastFrame && !options.screenshot.empty()) {
@@ -129,36 +152,47 @@ int RunWindowed(const Options& options, RunReport& report) {
     }
     window->Present();
     // In a window a frame's cost includes drawing it and handing it to the display.
-    report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+    if (!failureShown) {
+      report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+    }
     if (engine::Application::quitRequested()) break;
-    if (int fps = engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
-      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
+      // A replay shows each frame for as long as it lasted when it was recorded.
+      double frameTime = options.replay.empty() ? 1.0 / fps : dt;
+      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
       std::this_thread::sleep_until(next);
     }
   }
-  if (!options.report.empty() && !report.Write(options.report, error)) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  return failureShown ? 1 : 0;
 }
 
 }  // namespace
 
-int RunGame(const Options& options, const char* executablePath) {
+int RunGame(const Options& given, const char* executablePath) {
+  Options options = given;
+  RunTape tape;
+  std::string tapeError;
+  if (!options.replay.empty() && !tape.StartReplay(options.replay, options, tapeError)) {
+    std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
+    return 1;
+  }
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::filesystem::path assetsDir = ResolveAssetsDir(options, executablePath);
   if (!std::filesystem::is_directory(assetsDir / "scenes")) {
     std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", assetsDir.string().c_str());
     return 1;
   }
-  if (!dataDir.empty()) engine::Log::AddFile((dataDir / "throng.log").string());
+  if (std::string logFile = (dataDir / "throng.log").string(); !dataDir.empty() && !engine::Log::AddFile(logFile)) {
+    std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
+  }
   engine::AppPaths::Set(assetsDir, dataDir);
   // Without a writable home the game still runs; progress then lasts for this run only.
   if (!dataDir.empty()) engine::Prefs::Open(dataDir);
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
+  // No window: the interface lays out, and takes presses, on a phone-sized drawable.
+  if (options.headless) engine::Screen::SetSize(kHeadlessDrawableWidth, kHeadlessDrawableHeight);
   engine::Application::set_targetFrameRate(30);
   UseDesktopHost(options, dataDir);
 
@@ -166,11 +200,23 @@ int RunGame(const Options& options, const char* executablePath) {
   content::SceneOptions scenes;
   scenes.people = options.people;
   scenes.autoplay = options.autoplay;
+  // Nobody is there to press Play in a headless run: a bot goes through the screens.
+  scenes.pressButtons = options.headless;
   // Headless with neither count plays one match.
   scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
   // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.
-  scenes.deterministic = options.headless || !options.screenshot.empty();
-  scenes.onMatchEnd = [&report](const game::MatchRecord& match) { report.AddMatch(match); };
+  scenes.deterministic =
+      options.headless || !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
+  MatchPlotter plotter;
+  std::string plotError;
+  if (!options.plot.empty() && !plotter.Open(options.plot, plotError)) {
+    std::fprintf(stderr, "throng: %s\n", plotError.c_str());
+    return 1;
+  }
+  scenes.onMatchEnd = [&report, &plotter, &plotError](const game::MatchRecord& match) {
+    report.AddMatch(match);
+    if (plotError.empty()) plotter.EndMatch(match, plotError);
+  };
   if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
     engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
@@ -179,13 +225,30 @@ int RunGame(const Options& options, const char* executablePath) {
   // Headless runs are silent; THRONG_HEADLESS_AUDIO=1 plays them through the default output anyway,
   // to check a whole match's sound on the audio library's test outputs.
   if (!options.headless || std::getenv("THRONG_HEADLESS_AUDIO")) engine::AudioDevice::Open();
+  engine::Log::Info("game", std::string("started ") + (options.headless ? "headless" : "in a window") + ", seed " +
+                                std::to_string(options.seed));
   content::RegisterScenes(scenes);
   content::UpdateInterfaceSprites();
   if (!engine::SceneManager::LoadScene(content::kGameScene)) {
     std::fprintf(stderr, "throng: the game scene is missing\n");
     return 1;
   }
-  int code = options.headless ? RunHeadless(options, report) : RunWindowed(options, report);
+  if (!options.record.empty() && !tape.StartRecording(options.record, options, tapeError)) {
+    std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
+    return 1;
+  }
+  int code = options.headless ? RunHeadless(options, report, tape, plotter) : RunWindowed(options, report, tape);
+  if (int tapeCode = tape.Finish(); code == 0) code = tapeCode;
+  if (plotError.empty()) plotter.Finish(plotError);
+  if (!plotError.empty()) {
+    std::fprintf(stderr, "throng: %s\n", plotError.c_str());
+    if (code == 0) code = 1;
+  }
+  std::string error;
+  if (!options.report.empty() && !report.Write(options.report, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    if (code == 0) code = 1;
+  }
   EndDesktopRun();
   // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
   engine::Runtime::Reset();

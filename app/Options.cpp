@@ -6,14 +6,41 @@
 
 namespace app {
 
+namespace {
+
+// CLI11's own range messages print the whole range of the type; these say what is wanted in words.
+const CLI::Validator kPositiveWhole(
+    [](std::string& text) {
+      long long value = 0;
+      int used = 0;
+      if (std::sscanf(text.c_str(), "%lld%n", &value, &used) != 1 || used != static_cast<int>(text.size()) ||
+          value < 1 || value > 2147483647)
+        return std::string("must be a positive whole number");
+      return std::string();
+    },
+    "N");
+
+const CLI::Validator kSeed(
+    [](std::string& text) {
+      unsigned long long value = 0;
+      int used = 0;
+      if (text.empty() || text[0] == '-' || std::sscanf(text.c_str(), "%llu%n", &value, &used) != 1 ||
+          used != static_cast<int>(text.size()) || value > 4294967295ull)
+        return std::string("must be a whole number from 0 to 4294967295");
+      return std::string();
+    },
+    "S");
+
+}  // namespace
+
 ParseResult ParseOptions(int argc, char** argv) {
   ParseResult result;
   Options& o = result.options;
   CLI::App cli{"Throng: steer your crowd, swallow the others."};
   cli.set_version_flag("--version", THRONG_VERSION);
   cli.add_flag("--headless", o.headless, "No window and no audio; fixed 1/30 s frames, as fast as the CPU allows");
-  cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
-  cli.add_option("--seed", o.seed, "Seed every random draw");
+  cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(kPositiveWhole);
+  cli.add_option("--seed", o.seed, "Seed every random draw")->check(kSeed);
   cli.add_option("--data-dir", o.dataDir, "Where preferences, tables and logs live");
   cli.add_option("--assets", o.assetsDir, "Where the game's data files are")->check(CLI::ExistingDirectory);
   cli.add_option("--screenshot", o.screenshot, "With --frames N: write frame N as a PNG and exit");
@@ -21,13 +48,17 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--window", window, "Window size, WxH (default 540x960)");
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   cli.add_flag("--mute", o.mute, "No sound");
-  cli.add_option("--matches", o.matches, "Play this many whole matches, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--matches", o.matches, "Play this many whole matches, then exit")->check(kPositiveWhole);
   cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's leader (through the same drag input as a finger)");
   cli.add_option("--people", o.people, "Neutral people in the arena (default: the arena's own numbers)")
       ->check(CLI::Range(1, 200000));
   cli.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for standard output");
   cli.add_option("--ads", o.ads, "Simulated ads: ready (fill in a second), slow (in eight) or none (never fill)")
       ->check(CLI::IsMember({"ready", "slow", "none"}));
+  auto* record = cli.add_option("--record", o.record, "Record the run's input and state hashes to FILE");
+  cli.add_option("--replay", o.replay, "Play the recording FILE back (with its seed and settings) and check it")
+      ->excludes(record);
+  cli.add_option("--plot", o.plot, "With --headless: write charts of every match (PNG and SVG) into DIR");
 
   try {
     cli.parse(argc, argv);
@@ -41,6 +72,7 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.windowHeight = h;
     }
     if (!o.screenshot.empty() && !o.frames) throw CLI::ValidationError("--screenshot", "needs --frames N");
+    if (!o.plot.empty() && !o.headless) throw CLI::ValidationError("--plot", "needs --headless");
     if (!o.screenshot.empty() && o.headless)
       throw CLI::ValidationError("--screenshot", "needs a window, not --headless");
   } catch (const CLI::Success& e) {

@@ -24,6 +24,9 @@ struct Options {
   std::string report;     // write the run's JSON report here ("-": standard output)
   // How the desktop's simulated ads fill: "ready", "slow" or "none".
   std::string ads = "ready";
+  std::string record;  // write the run's input and state hashes here
+  std::string replay;  // play this recording back instead of the devices, and check it
+  std::string plot;    // headless: write charts of the matches into this folder
 };
 
 struct ParseResult {

@@ -1,9 +1,11 @@
 #include "app/RunReport.h"
 
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <numeric>
 
@@ -27,7 +29,8 @@ std::string RunReport::ToJson() const {
   nlohmann::ordered_json report;
   report["seed"] = seed_;
   report["matches"] = nlohmann::ordered_json::array();
-  for (const game::MatchRecord& m : matches_) {
+  for (size_t i = 0; i < matches_.size(); ++i) {
+    const game::MatchRecord& m = matches_[i];
     nlohmann::ordered_json match;
     match["frames"] = m.frames;
     match["game_seconds"] = round3(m.gameSeconds);
@@ -43,6 +46,12 @@ std::string RunReport::ToJson() const {
     match["conversions"] = m.conversions;
     match["deaths"] = m.deaths;
     match["relives"] = m.relives;
+    // Measured, like the costs: differs between runs of one seed.
+    match["rss_mb"] = std::round(residentMb_[i] * 10.0) / 10.0;
+    match["gold_paid"] = m.goldPaid;
+    match["exp_paid"] = m.expPaid;
+    match["level_after"] = m.levelAfter;
+    match["gold_after"] = m.goldAfter;
     report["matches"].push_back(std::move(match));
   }
   report["bodies_max"] = bodiesMax_;
@@ -52,16 +61,42 @@ std::string RunReport::ToJson() const {
 
 bool RunReport::Write(const std::string& target, std::string& error) const {
   std::string text = ToJson() + "\n";
-  if (target == "-") {
-    std::fputs(text.c_str(), stdout);
-    return true;
+  const bool toStdout = target == "-";
+  std::FILE* out = toStdout ? stdout : std::fopen(target.c_str(), "wb");
+  if (!out) {
+    error = "cannot write the report to " + target + ": " + std::strerror(errno);
+    return false;
   }
-  std::ofstream out(target, std::ios::trunc);
-  if (!out || !(out << text)) {
-    error = "cannot write the report to " + target;
+  // A full disk or a closed pipe shows only at the flush or the close, so every step is checked.
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  written = std::fflush(out) == 0 && written;
+  if (toStdout) {
+    written = !std::ferror(out) && written;
+  } else {
+    written = std::fclose(out) == 0 && written;
+  }
+  if (!written) {
+    error = "cannot write the report to " + std::string(toStdout ? "standard output" : target) + ": " +
+            (errno ? std::strerror(errno) : "write failed");
     return false;
   }
   return true;
+}
+
+void RunReport::AddMatch(const game::MatchRecord& match) {
+  matches_.push_back(match);
+  residentMb_.push_back(ResidentMegabytes());
+}
+
+double RunReport::ResidentMegabytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  unsigned long long sizePages = 0, residentPages = 0;
+  int read = std::fscanf(statm, "%llu %llu", &sizePages, &residentPages);
+  std::fclose(statm);
+  if (read != 2) return 0;
+  return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace app

@@ -7,10 +7,13 @@
 #include "content/effects/ZoomOutEffect.h"
 #include "content/match/ArenaPopulation.h"
 #include "content/match/ArenaSpawnPoints.h"
+#include "content/match/CollectPieces.h"
 #include "content/match/GameSceneData.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/InterfaceRoot.h"
+#include "content/ui/InterfaceSprites.h"
 #include "content/ui/PanelRoot.h"
+#include "content/ui/SkinIconRenderer.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -20,7 +23,7 @@
 #include "engine/render/Camera.h"
 #include "game/app/AndroidSimulate.h"
 #include "game/app/MainMono.h"
-#include "game/app/MatchDriver.h"
+#include "game/app/MatchReporter.h"
 #include "game/boosts/BuffManager.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
@@ -35,6 +38,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/PlarionManage.h"
 #include "game/ui/AudioTool.h"
+#include "game/ui/InterfaceAutoPilot.h"
 
 namespace content {
 
@@ -85,13 +89,18 @@ void BuildGameScene(const SceneOptions& options) {
   RegisterCharacterTemplates(targets.config->resCfg);
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
   BuildCamera();
+  RenderSkinIcons();
 
+  // The panels' templates need their pictures; loaded once, then only followed to new screen sizes.
+  UpdateInterfaceSprites();
   engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
   engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
   BuildPanelContainer(interfaceRoot);
   if (options.autoplay) input->AddComponent<game::AutoPilot>();
+  if (options.pressButtons) interfaceRoot.AddComponent<game::InterfaceAutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;
+  BuildCollectSpawner();
   auto* match = engine::SceneObject::Create("GameScene")->AddComponent<game::GameScene>();
   match->sceneName = kArenaScene;
   match->effect = ZoomOutEffect();
@@ -102,9 +111,9 @@ void BuildGameScene(const SceneOptions& options) {
     music->audioType = game::AudioType::Music;
     music->loop = true;
   }
-  auto* driver = engine::SceneObject::Create("MatchDriver")->AddComponent<game::MatchDriver>();
-  driver->matchesToPlay = options.matches;
-  driver->onMatchEnd = options.onMatchEnd;
+  auto* reporter = engine::SceneObject::Create("MatchReporter")->AddComponent<game::MatchReporter>();
+  reporter->matchesToPlay = options.matches;
+  reporter->onMatchEnd = options.onMatchEnd;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ packages=(
   libharfbuzz-dev fonts-league-spartan fonts-inter
   librsvg2-dev libcairo2-dev
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -41,6 +41,9 @@ std::shared_ptr<engine::AnimationClip> Gait(const char* name, float period, floa
   clip->SetCurve("Bip001/Spine", AnimatedProperty::LocalScaleY, Hold(1));
   clip->SetCurve("Bip001/Spine/L_UpperArm", AnimatedProperty::LocalEulerZ, Hold(-4));
   clip->SetCurve("Bip001/Spine/R_UpperArm", AnimatedProperty::LocalEulerZ, Hold(4));
+  // A foot lands as its thigh swings furthest forward: the left at a quarter stride, the right at three.
+  clip->AddEvent(period / 4, "footstep");
+  clip->AddEvent(period * 3 / 4, "footstep");
   return clip;
 }
 

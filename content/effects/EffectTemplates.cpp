@@ -1,6 +1,11 @@
 #include "content/effects/EffectTemplates.h"
 
+#include "content/effects/CrownHop.h"
 #include "content/effects/MarkerTemplates.h"
+#include "engine/anim/Animation.h"
+#include "game/presentation/AnimatorEventManager.h"
+#include "game/presentation/TriggerEvent.h"
+
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/BuiltinShaders.h"
@@ -63,6 +68,19 @@ void Crown(engine::SceneObject& root) {
   renderer->set_mesh(mesh);
   renderer->set_sharedMaterial(
       std::make_shared<engine::Material>(engine::Shader::Find(engine::BuiltinShaders::kLit), "Crown"));
+  // A small hop with a squash as it lands: enough to catch the eye on the leading crowd, no more.
+  auto hop = std::make_shared<engine::AnimationClip>(CrownHop::kClip, engine::WrapMode::Once);
+  hop->SetCurve("", engine::AnimatedProperty::LocalPositionY,
+                engine::AnimationCurve({{0, 0, 0, 0}, {0.16f, 0.12f, 0, 0}, {0.32f, 0, -1.2f, 0}, {0.45f, 0, 0, 0}}));
+  hop->SetCurve("", engine::AnimatedProperty::LocalScaleY,
+                engine::AnimationCurve({{0, 1, 0, 0}, {0.32f, 1, 0, 0}, {0.38f, 0.88f, 0, 0}, {0.45f, 1, 0, 0}}));
+  hop->AddEvent(0.45f, CrownHop::kLanded);
+  auto* animation = root.AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->AddClip(hop, CrownHop::kClip);
+  root.AddComponent<game::AnimatorEventManager>();
+  root.AddComponent<game::TriggerEvent>();
+  root.AddComponent<CrownHop>();
 }
 
 engine::SceneObject* Template(const std::string& name, std::function<void(engine::SceneObject&)> build) {

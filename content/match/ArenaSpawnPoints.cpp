@@ -9,6 +9,7 @@
 namespace content {
 
 bool ReadArenaSpawnPoints(const std::filesystem::path& arenaFile, game::GameConfig& config) {
+  config.arenaFile = arenaFile.string();
   std::string error;
   std::optional<ArenaData> arena = ArenaLoader::LoadFile(arenaFile, error);
   if (!arena) {

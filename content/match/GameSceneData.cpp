@@ -1,7 +1,11 @@
 #include "content/match/GameSceneData.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "game/app/MainMono.h"
@@ -17,118 +21,225 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-void Read(const json& from, const char* key, T& into) {
-  auto it = from.find(key);
-  if (it != from.end() && !it->is_null()) into = it->get<T>();
+// Thrown by the converters below: what is wrong in words, and where below the member ("[2].color").
+struct BadValue {
+  std::string reason;
+  std::string below = {};
+};
+
+void Convert(const json& v, int& out) {
+  double n = v.is_number() ? v.get<double>() : NAN;
+  if (!(n == std::floor(n)) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    throw BadValue{"expected a whole number"};
+  out = static_cast<int>(n);
 }
 
-engine::Vector3 ToVector(const json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
-
-void ReadVector(const json& from, const char* key, engine::Vector3& into) {
-  auto it = from.find(key);
-  if (it != from.end()) into = ToVector(*it);
+void Convert(const json& v, float& out) {
+  float f = v.is_number() ? v.get<float>() : NAN;
+  if (!std::isfinite(f)) throw BadValue{"expected a number"};
+  out = f;
 }
 
-engine::Color ToColor(const json& v) {
-  engine::Color c;
-  if (!engine::Color::TryParseHtml(v.get<std::string>().c_str(), c))
-    throw std::invalid_argument("bad colour " + v.dump());
-  return c;
+void Convert(const json& v, bool& out) {
+  if (!v.is_boolean()) throw BadValue{"expected true or false"};
+  out = v.get<bool>();
 }
+
+void Convert(const json& v, std::string& out) {
+  if (!v.is_string()) throw BadValue{"expected a text"};
+  out = v.get<std::string>();
+}
+
+void Convert(const json& v, engine::Vector3& out) {
+  if (!v.is_array() || v.size() != 3) throw BadValue{"expected a list of 3 numbers"};
+  engine::Vector3 read;
+  Convert(v[0], read.x);
+  Convert(v[1], read.y);
+  Convert(v[2], read.z);
+  out = read;
+}
+
+void Convert(const json& v, engine::Color& out) {
+  std::string text;
+  Convert(v, text);
+  if (!engine::Color::TryParseHtml(text.c_str(), out)) throw BadValue{"expected a colour such as \"#D55E00\""};
+}
+
+void Convert(const json& v, engine::Keyframe& out) {
+  if (!v.is_array() || v.size() != 4) throw BadValue{"expected a key of 4 numbers (time, value, in, out)"};
+  Convert(v[0], out.time);
+  Convert(v[1], out.value);
+  Convert(v[2], out.inTangent);
+  Convert(v[3], out.outTangent);
+}
+
+void Convert(const json& v, game::ResInfo& out);
 
 // A panel's identifier by its name ("HomePanel"); "None" is a valid choice.
-game::PanelName ToPanelName(const json& j) {
-  std::string text = j.get<std::string>();
+void Convert(const json& v, game::PanelName& out) {
+  if (!v.is_string()) throw BadValue{"expected a panel's name"};
+  const std::string text = v.get<std::string>();
   for (int value = 0; !game::PanelNameText(static_cast<game::PanelName>(value)).empty(); ++value) {
-    if (game::PanelNameText(static_cast<game::PanelName>(value)) == text) return static_cast<game::PanelName>(value);
-  }
-  throw std::invalid_argument("'" + text + "' is not a panel");
-}
-
-game::Coord ToCoord(const json& j) {
-  game::Coord c;
-  Read(j, "minX", c.minX);
-  Read(j, "maxX", c.maxX);
-  Read(j, "minY", c.minY);
-  Read(j, "maxY", c.maxY);
-  std::vector<engine::Keyframe> keys;
-  for (const json& k : j.value("curve", json::array())) {
-    keys.push_back({k.at(0).get<float>(), k.at(1).get<float>(), k.at(2).get<float>(), k.at(3).get<float>()});
-  }
-  c.curve = engine::AnimationCurve(std::move(keys));
-  return c;
-}
-
-void ReadConfig(const json& j, game::GameConfig& c) {
-  Read(j, "playerSpeed", c.playerSpeed);
-  Read(j, "playerAcceleration", c.playerAcceleration);
-  Read(j, "playerAngleSpeed", c.playerAngleSpeed);
-  ReadVector(j, "playerBornPos", c.playerBornPos);
-  ReadVector(j, "playerBornAngle", c.playerBornAngle);
-  Read(j, "playerResID", c.playerResID);
-  Read(j, "robotSpeed", c.robotSpeed);
-  Read(j, "robotReliveTime", c.robotReliveTime);
-  Read(j, "robotAcceleration", c.robotAcceleration);
-  Read(j, "robotAngleSpeed", c.robotAngleSpeed);
-  Read(j, "robotSearchRadius", c.robotSearchRadius);
-  Read(j, "robotSearchInterval", c.robotSearchInterval);
-  Read(j, "robotPursuitRadius", c.robotPursuitRadius);
-  Read(j, "robotPursuitTime", c.robotPursuitTime);
-  Read(j, "robotNum", c.robotNum);
-  Read(j, "robotResIDs", c.robotResIDs);
-  Read(j, "freeSpeed", c.freeSpeed);
-  Read(j, "freeAccleration", c.freeAccleration);
-  Read(j, "freeAngleSpeed", c.freeAngleSpeed);
-  Read(j, "freeSpeedMultiply", c.freeSpeedMultiply);
-  Read(j, "freeResID", c.freeResID);
-  Read(j, "collectResID", c.collectResID);
-  Read(j, "followerSpeedOffset", c.followerSpeedOffset);
-  Read(j, "roleColliderRadius", c.roleColliderRadius);
-  ReadVector(j, "followOffset", c.followOffset);
-  if (j.contains("cameraParamter")) c.cameraParamter = ToCoord(j["cameraParamter"]);
-  Read(j, "awardWheelTime", c.awardWheelTime);
-  if (j.contains("resCfg")) {
-    c.resCfg.clear();
-    for (const json& row : j["resCfg"]) {
-      c.resCfg.push_back({row.at("id").get<int>(), row.at("path").get<std::string>(), ToColor(row.at("color"))});
+    if (game::PanelNameText(static_cast<game::PanelName>(value)) == text) {
+      out = static_cast<game::PanelName>(value);
+      return;
     }
   }
+  throw BadValue{"'" + text + "' is not a panel"};
+}
+
+template <class T>
+void Convert(const json& v, std::vector<T>& out) {
+  if (!v.is_array()) throw BadValue{"expected a list"};
+  std::vector<T> read(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    try {
+      Convert(v[i], read[i]);
+    } catch (const BadValue& e) {
+      throw BadValue{e.reason, "[" + std::to_string(i) + "]" + e.below};
+    }
+  }
+  out = std::move(read);
+}
+
+// A required member of an object row; a failure names the member below the row.
+template <class T>
+void Required(const json& row, const char* key, T& into) {
+  auto it = row.find(key);
+  if (it == row.end()) throw BadValue{"missing", std::string(".") + key};
+  try {
+    Convert(*it, into);
+  } catch (const BadValue& e) {
+    throw BadValue{e.reason, std::string(".") + key + e.below};
+  }
+}
+
+void Convert(const json& v, game::ResInfo& out) {
+  if (!v.is_object()) throw BadValue{"expected an object with id, path and color"};
+  game::ResInfo row;
+  Required(v, "id", row.id);
+  Required(v, "path", row.path);
+  Required(v, "color", row.color);
+  out = std::move(row);
+}
+
+// Reads members one by one: a member that is present but wrong is logged with the file and its
+// path and keeps its default, so one typo does not throw away the rest of the file.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string file) : file_(std::move(file)) {}
+
+  template <class T>
+  void operator()(const json& from, const std::string& where, const char* key, T& into) {
+    auto it = from.find(key);
+    if (it == from.end() || it->is_null()) return;
+    try {
+      Convert(*it, into);
+    } catch (const BadValue& e) {
+      engine::Log::Error("data",
+                         file_ + ": " + where + "." + key + e.below + ": " + e.reason + "; the default is kept");
+    }
+  }
+
+  // The named section, or null (logged when present but not an object).
+  const json* Section(const json& from, const std::string& where, const char* key) {
+    auto it = from.find(key);
+    if (it == from.end() || it->is_null()) return nullptr;
+    if (it->is_object()) return &*it;
+    engine::Log::Error("data", file_ + ": " + (where.empty() ? "" : where + ".") + key +
+                                   ": expected an object; its defaults are kept");
+    return nullptr;
+  }
+
+ private:
+  std::string file_;
+};
+
+void ReadCoord(FieldReader& read, const json& j, const std::string& w, game::Coord& c) {
+  read(j, w, "minX", c.minX);
+  read(j, w, "maxX", c.maxX);
+  read(j, w, "minY", c.minY);
+  read(j, w, "maxY", c.maxY);
+  std::vector<engine::Keyframe> keys;
+  read(j, w, "curve", keys);
+  if (!keys.empty()) c.curve = engine::AnimationCurve(std::move(keys));
+}
+
+void ReadConfig(FieldReader& read, const json& j, game::GameConfig& c) {
+  const std::string w = "gameConfig";
+  read(j, w, "playerSpeed", c.playerSpeed);
+  read(j, w, "playerAcceleration", c.playerAcceleration);
+  read(j, w, "playerAngleSpeed", c.playerAngleSpeed);
+  read(j, w, "playerBornPos", c.playerBornPos);
+  read(j, w, "playerBornAngle", c.playerBornAngle);
+  read(j, w, "playerResID", c.playerResID);
+  read(j, w, "robotSpeed", c.robotSpeed);
+  read(j, w, "robotReliveTime", c.robotReliveTime);
+  read(j, w, "robotAcceleration", c.robotAcceleration);
+  read(j, w, "robotAngleSpeed", c.robotAngleSpeed);
+  read(j, w, "robotSearchRadius", c.robotSearchRadius);
+  read(j, w, "robotSearchInterval", c.robotSearchInterval);
+  read(j, w, "robotPursuitRadius", c.robotPursuitRadius);
+  read(j, w, "robotPursuitTime", c.robotPursuitTime);
+  read(j, w, "robotNum", c.robotNum);
+  read(j, w, "robotResIDs", c.robotResIDs);
+  read(j, w, "maxStartMembers", c.maxStartMembers);
+  read(j, w, "freeSpeed", c.freeSpeed);
+  read(j, w, "freeAccleration", c.freeAccleration);
+  read(j, w, "freeAngleSpeed", c.freeAngleSpeed);
+  read(j, w, "freeSpeedMultiply", c.freeSpeedMultiply);
+  read(j, w, "freeResID", c.freeResID);
+  read(j, w, "collectResID", c.collectResID);
+  read(j, w, "followerSpeedOffset", c.followerSpeedOffset);
+  read(j, w, "roleColliderRadius", c.roleColliderRadius);
+  read(j, w, "followOffset", c.followOffset);
+  if (const json* camera = read.Section(j, w, "cameraParamter"))
+    ReadCoord(read, *camera, w + ".cameraParamter", c.cameraParamter);
+  read(j, w, "awardWheelTime", c.awardWheelTime);
+  read(j, w, "resCfg", c.resCfg);
 }
 
 }  // namespace
 
 bool LoadGameSceneData(const std::filesystem::path& file, const GameSceneTargets& targets) {
-  std::ifstream in(file);
+  if (targets.config) targets.config->configFile = file.string();
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     engine::Log::Error("data", "cannot read " + file.string() + "; the game scene keeps its defaults");
     return false;
   }
-  try {
-    json doc = json::parse(in);
-    if (targets.config && doc.contains("gameConfig")) ReadConfig(doc["gameConfig"], *targets.config);
-    if (targets.contacts && doc.contains("infectiousSystem")) {
-      const json& j = doc["infectiousSystem"];
-      Read(j, "infectiousRange", targets.contacts->infectiousRange);
-      Read(j, "nonNnfectiousTime", targets.contacts->nonNnfectiousTime);
-      Read(j, "synchronization", targets.contacts->synchronization);
+  std::ostringstream text;
+  text << in.rdbuf();
+  json doc = json::parse(text.str(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    std::string error = "not a JSON object";
+    try {
+      json strict = json::parse(text.str());
+    } catch (const json::exception& e) {
+      error = e.what();
     }
-    if (targets.mainMono && doc.contains("mainMono") && doc["mainMono"].contains("openPanel")) {
-      targets.mainMono->openPanel = ToPanelName(doc["mainMono"]["openPanel"]);
-    }
-    if (targets.builder && doc.contains("roleBuilder")) Read(doc["roleBuilder"], "time", targets.builder->time);
-    if (targets.speedBuff && doc.contains("speedBuff")) {
-      Read(doc["speedBuff"], "addSpeed", targets.speedBuff->addSpeed);
-      Read(doc["speedBuff"], "time", targets.speedBuff->time);
-    }
-    if (targets.magneticBuff && doc.contains("magneticBuff")) {
-      Read(doc["magneticBuff"], "speed", targets.magneticBuff->speed);
-      Read(doc["magneticBuff"], "range", targets.magneticBuff->range);
-      Read(doc["magneticBuff"], "time", targets.magneticBuff->time);
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Error("data", file.string() + ": " + e.what());
+    engine::Log::Error("data", file.string() + ": " + error + "; the game scene keeps its defaults");
     return false;
+  }
+  FieldReader read(file.string());
+  if (const json* j = read.Section(doc, "", "gameConfig"); j && targets.config) ReadConfig(read, *j, *targets.config);
+  if (const json* j = read.Section(doc, "", "infectiousSystem"); j && targets.contacts) {
+    read(*j, "infectiousSystem", "infectiousRange", targets.contacts->infectiousRange);
+    read(*j, "infectiousSystem", "nonNnfectiousTime", targets.contacts->nonNnfectiousTime);
+    read(*j, "infectiousSystem", "synchronization", targets.contacts->synchronization);
+  }
+  if (const json* j = read.Section(doc, "", "mainMono"); j && targets.mainMono)
+    read(*j, "mainMono", "openPanel", targets.mainMono->openPanel);
+  if (const json* j = read.Section(doc, "", "roleBuilder"); j && targets.builder)
+    read(*j, "roleBuilder", "time", targets.builder->time);
+  if (const json* j = read.Section(doc, "", "speedBuff"); j && targets.speedBuff) {
+    read(*j, "speedBuff", "addSpeed", targets.speedBuff->addSpeed);
+    read(*j, "speedBuff", "time", targets.speedBuff->time);
+  }
+  if (const json* j = read.Section(doc, "", "magneticBuff"); j && targets.magneticBuff) {
+    read(*j, "magneticBuff", "speed", targets.magneticBuff->speed);
+    read(*j, "magneticBuff", "range", targets.magneticBuff->range);
+    read(*j, "magneticBuff", "time", targets.magneticBuff->time);
   }
   if (targets.config) targets.config->Init();
   return true;

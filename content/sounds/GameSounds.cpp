@@ -19,6 +19,7 @@ constexpr GameSound kSounds[] = {
     {"Sound/sfx/levelup", SoundRecipes::LevelUp, false},
     {"Sound/sfx/wheel", SoundRecipes::WheelTick, false},
     {"Sound/sfx/reward", SoundRecipes::RewardFanfare, false},
+    {"Sound/sfx/footstep", SoundRecipes::Footstep, false},
     {GameSounds::kMusic, SoundRecipes::MatchMusic, true},
 };
 

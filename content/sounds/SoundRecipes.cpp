@@ -21,6 +21,8 @@ constexpr float kLevelUpLevel = 0.13f;
 constexpr float kTickLevel = 0.08f;
 constexpr float kFanfareLevel = 0.14f;
 constexpr float kMusicLevel = 0.075f;
+// Steps come several a second under everything else: the quietest effect, below the pops.
+constexpr float kFootstepLevel = 0.072f;
 
 float Hz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12); }
 
@@ -114,6 +116,26 @@ SoundBuffer SoundRecipes::Coin() {
              .decay = 0.12f,
              .release = 0.06f});
   return Finish(b, kCoinLevel);
+}
+
+SoundBuffer SoundRecipes::Footstep() {
+  SoundBuffer b(kEffectRate, 1, 0.09f);
+  // A dull scuff of filtered noise over a low thud: a sole on asphalt, not a click.
+  b.Add(NoiseBurst{.length = 0.07f,
+                   .gain = 0.8f,
+                   .attack = 0.002f,
+                   .decay = 0.02f,
+                   .release = 0.035f,
+                   .lowPass = 1400,
+                   .highPass = 120});
+  b.Add(Note{.length = 0.06f,
+             .frequency = 95,
+             .frequencyEnd = 60,
+             .gain = 0.5f,
+             .attack = 0.002f,
+             .decay = 0.02f,
+             .release = 0.03f});
+  return Finish(b, kFootstepLevel);
 }
 
 SoundBuffer SoundRecipes::LevelUp() {

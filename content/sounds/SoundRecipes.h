@@ -18,6 +18,7 @@ class SoundRecipes {
   static SoundBuffer LevelUp();
   static SoundBuffer WheelTick();
   static SoundBuffer RewardFanfare();
+  static SoundBuffer Footstep();
   static SoundBuffer MatchMusic();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -121,7 +122,9 @@ void Animation::Update() {
   if (current_ < 0 || current_ >= static_cast<int>(states_.size())) return;
   AnimationState& s = states_[static_cast<size_t>(current_)];
   if (!s.enabled) return;
-  s.Advance(Time::deltaTime());
+  s.Advance(Time::deltaTime(), passed_);
+  // Events are behaviour, not looks: they fire with or without a window.
+  if (!passed_.empty()) AnimationEventReceiver::Dispatch(gameObject(), passed_);
   // Without a window nobody sees the pose; the clip's time still runs, so playing and ending
   // behave the same, and the cost of posing thousands of limbs is saved.
   if (Application::isHeadless()) return;

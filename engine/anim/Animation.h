@@ -57,6 +57,7 @@ class Animation : public Component {
   std::vector<AnimationState> states_;
   int current_ = -1;
   ClipPose pose_;
+  std::vector<const AnimationEvent*> passed_;  // this frame's events; kept to spare an allocation a frame
 };
 
 }  // namespace engine

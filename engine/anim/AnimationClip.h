@@ -1,6 +1,7 @@
 #pragma once
 // A named animation: keyframe curves over the local position, rotation (Euler degrees) and scale
-// of objects found by path below the animated object, with how it wraps at its end.
+// of objects found by path below the animated object, named events at points of its time, and
+// how it wraps at its end.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,12 @@ enum class AnimatedProperty {
   LocalScaleZ,
 };
 
+// A name the clip fires at a point of its time ("footstep" as a foot lands).
+struct AnimationEvent {
+  float time = 0;  // s from the clip's start, 0..length (length: at the end, or the loop's seam)
+  std::string name;
+};
+
 class AnimationClip {
  public:
   struct Curve {
@@ -41,17 +48,34 @@ class AnimationClip {
   void SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
   void ClearCurves() {
     curves_.clear();
-    length_ = 0;
     ++version_;
+    MeasureLength();
   }
   const std::vector<Curve>& curves() const { return curves_; }
-  // s: the last key of any curve (0 for a clip without keys).
+  // Events are kept in time order; several may share a time (they fire in the order added).
+  void AddEvent(float time, std::string name);
+  const std::vector<AnimationEvent>& events() const { return events_; }
+  // s: the last key of any curve or the latest event (0 for a clip with neither).
   float length() const { return length_; }
+
+  // A play head cannot run a looping clip round more often than this in one step: a stall of
+  // seconds on a short clip fires each event this many times at most, not once per lost loop.
+  static constexpr int kMaxPassesPerStep = 64;
+  // Appends the events the play head passes moving from `from` to `to` (s since playing began,
+  // unwrapped, from <= to), in the order they are passed. An instant belongs to the step that
+  // starts at or before it and ends after it, so steps that follow each other fire each event
+  // once per pass however they cut the time: an event at a loop's seam fires once per pass, as
+  // does one a long step skips over. A clip played once also fires the events at its end as the
+  // play head reaches it.
+  void EventsCrossed(float from, float to, WrapMode mode, std::vector<const AnimationEvent*>& out) const;
   // Bumped by every change, so players bound to the old curves bind again.
   uint64_t version() const { return version_; }
 
  private:
+  void MeasureLength();
+
   std::vector<Curve> curves_;
+  std::vector<AnimationEvent> events_;
   float length_ = 0;
   uint64_t version_ = 1;
 };

@@ -18,13 +18,15 @@ float AnimationState::sampleTime() const {
   return wrapMode == WrapMode::Loop ? Mathf::Repeat(time, l) : std::min(time, l);
 }
 
-void AnimationState::Advance(float dt) {
+void AnimationState::Advance(float dt, std::vector<const AnimationEvent*>& passed) {
   if (!enabled) return;
+  const float from = time;
   time += dt * std::max(speed, 0.0f);
   if (wrapMode == WrapMode::Once && time >= length()) {
     time = length();
     enabled = false;
   }
+  if (clip) clip->EventsCrossed(from, time, wrapMode, passed);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 
@@ -22,7 +23,12 @@ struct AnimationState {
   // The clip time to show: wrapped for loops, held at the end for a finished Once clip.
   float sampleTime() const;
   // Moves on by dt of game clock; a Once clip that reaches its end stops (and keeps its last pose).
-  void Advance(float dt);
+  // Appends the clip's events passed on the way to `passed`, in order (usually none).
+  void Advance(float dt, std::vector<const AnimationEvent*>& passed);
+  void Advance(float dt) {
+    std::vector<const AnimationEvent*> ignored;
+    Advance(dt, ignored);
+  }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -88,8 +89,9 @@ void Animator::Update() {
   if (current_ < 0) return;
   AnimationState& s = states_[static_cast<size_t>(current_)];
   if (!s.enabled) return;
-  s.Advance(Time::deltaTime() * std::max(speed, 0.0f));
+  s.Advance(Time::deltaTime() * std::max(speed, 0.0f), passed_);
   pose_.Apply(s.clip, gameObject(), s.sampleTime());
+  if (!passed_.empty()) AnimationEventReceiver::Dispatch(gameObject(), passed_);
 }
 
 }  // namespace engine

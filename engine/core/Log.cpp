@@ -1,19 +1,28 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
+// The same warning or error this many times in a row of a run is written out in full; after that
+// only its 10th, 100th, 1000th ... occurrence, with the count, so a fault that repeats every frame
+// cannot bury the log. Captures (tests) still see every line.
+constexpr size_t kRepeatsInFull = 3;
+// Distinct repeated lines remembered; beyond this the memory starts over. lines
+constexpr size_t kRepeatMemory = 4096;
+
 struct LogState {
   std::mutex mutex;
+  std::unordered_map<std::string, size_t> repeats;
   std::shared_ptr<spdlog::logger> logger;
   std::set<std::string, std::less<>> disabled;
   std::vector<LogCapture*> captures;
@@ -53,6 +62,18 @@ void Log::Write(LogLevel level, std::string_view category, std::string_view text
   for (LogCapture* capture : s.captures) capture->lines_.push_back({level, std::string(category), std::string(text)});
   if (level < LogLevel::Error && s.disabled.contains(category)) return;
   if (level < s.minimum) return;
+  if (level >= LogLevel::Warning) {
+    if (s.repeats.size() > kRepeatMemory) s.repeats.clear();
+    std::string key = std::string(category) + '\x1f' + std::string(text);
+    size_t seen = ++s.repeats[key];
+    if (seen > kRepeatsInFull) {
+      size_t power = 10;
+      while (power < seen) power *= 10;
+      if (seen != power) return;
+      Logger(s).log(ToSpd(level), "[{}] {} (seen {} times)", category, text, seen);
+      return;
+    }
+  }
   Logger(s).log(ToSpd(level), "[{}] {}", category, text);
 }
 
@@ -77,7 +98,10 @@ bool Log::AddFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   try {
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+    // The log lives across runs; past this size it moves to .1.log, .2.log and the oldest goes.
+    constexpr size_t kMaxFileBytes = 5u << 20;
+    constexpr size_t kKeptFiles = 2;
+    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kMaxFileBytes, kKeptFiles);
     Logger(s).sinks().push_back(file);
     Logger(s).flush_on(spdlog::level::warn);
     return true;

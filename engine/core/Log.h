@@ -26,7 +26,8 @@ class Log {
 
   static void SetCategoryEnabled(std::string_view category, bool enabled);
   static void SetMinimumLevel(LogLevel level);
-  // Also writes every line to this file (appending); false when it cannot be opened.
+  // Also writes every line to this file (appending; past 5 MB it rotates, keeping two older
+  // files); false when it cannot be opened. A warning or error repeated many times is thinned out.
   static bool AddFile(const std::string& path);
 };
 

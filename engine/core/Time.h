@@ -1,6 +1,8 @@
 #pragma once
 // The game clock (scaled), the unscaled clock and frame counters, advanced once per frame by the runtime.
 
+#include <string>
+
 namespace engine {
 
 class Time {
@@ -39,9 +41,19 @@ class Application {
   // Asks the main loop to stop after the current frame.
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }
-  static void ResetQuit() { quitRequested_ = false; }
+  static void ResetQuit() {
+    quitRequested_ = false;
+    failure_.clear();
+  }
+  // The game cannot go on (its data does not allow a match): a headless run ends with this
+  // message and a failure code, a window shows it and stays open. The first reason wins.
+  static void Fail(std::string reason) {
+    if (failure_.empty()) failure_ = reason.empty() ? "the game cannot go on" : std::move(reason);
+  }
+  static const std::string& failure() { return failure_; }
 
  private:
+  static inline std::string failure_;
   static inline int targetFrameRate_ = -1;
   static inline bool headless_ = false;
   static inline bool quitRequested_ = false;

@@ -29,6 +29,8 @@ struct InputState {
   std::vector<TextEvent> textThisFrame;
   bool textInput = false;
   std::function<void(bool)> textPlatform;
+  std::function<void(const InputEvent&)> recorder;
+  bool playback = false;
   bool hooked = false;
 };
 
@@ -49,47 +51,101 @@ void Deliver(const DragEvent& event) {
   for (auto& [id, listener] : listeners) listener(event);
 }
 
+// Every platform call ends here, live or replayed, so a replay takes the same path as a device.
+void Take(const InputEvent& e) {
+  Hook();
+  InputState& s = State();
+  if (s.recorder) s.recorder(e);
+  switch (e.kind) {
+    case InputEvent::Kind::PointerDown: s.queue.push_back({PointerChange::Kind::Down, e.pointerId, e.position}); break;
+    case InputEvent::Kind::PointerMove: s.queue.push_back({PointerChange::Kind::Move, e.pointerId, e.position}); break;
+    case InputEvent::Kind::PointerUp: s.queue.push_back({PointerChange::Kind::Up, e.pointerId, e.position}); break;
+    case InputEvent::Kind::Key:
+      if (e.key != KeyCode::Count) s.keys[static_cast<size_t>(e.key)] = e.down;
+      break;
+    case InputEvent::Kind::Stick:
+      s.stick = {std::clamp(e.position.x, -1.0f, 1.0f), std::clamp(e.position.y, -1.0f, 1.0f)};
+      break;
+    case InputEvent::Kind::Text:
+      if (s.textInput && !e.text.empty()) s.textQueue.push_back({TextEvent::Kind::Commit, e.text});
+      break;
+    case InputEvent::Kind::Composition:
+      if (s.textInput) s.textQueue.push_back({TextEvent::Kind::Composition, e.text});
+      break;
+    case InputEvent::Kind::EditKey:
+      if (s.textInput) s.textQueue.push_back({TextEvent::Kind::Key, {}, e.editKey});
+      break;
+    case InputEvent::Kind::Count: break;
+  }
+}
+
+void Receive(InputEvent e) {
+  if (!State().playback) Take(e);
+}
+
+InputEvent Pointer(InputEvent::Kind kind, int64_t id, Vector2 position) {
+  InputEvent e;
+  e.kind = kind;
+  e.pointerId = id;
+  e.position = position;
+  return e;
+}
+
 }  // namespace
 
 void Input::PointerDown(int64_t pointerId, Vector2 position) {
-  Hook();
-  State().queue.push_back({PointerChange::Kind::Down, pointerId, position});
+  Receive(Pointer(InputEvent::Kind::PointerDown, pointerId, position));
 }
 
 void Input::PointerMove(int64_t pointerId, Vector2 position) {
-  Hook();
-  State().queue.push_back({PointerChange::Kind::Move, pointerId, position});
+  Receive(Pointer(InputEvent::Kind::PointerMove, pointerId, position));
 }
 
 void Input::PointerUp(int64_t pointerId, Vector2 position) {
-  Hook();
-  State().queue.push_back({PointerChange::Kind::Up, pointerId, position});
+  Receive(Pointer(InputEvent::Kind::PointerUp, pointerId, position));
 }
 
 void Input::SetKey(KeyCode key, bool down) {
-  Hook();
-  if (key != KeyCode::Count) State().keys[static_cast<size_t>(key)] = down;
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  e.key = key;
+  e.down = down;
+  Receive(std::move(e));
 }
 
 void Input::SetStick(Vector2 axis) {
-  Hook();
-  State().stick = {std::clamp(axis.x, -1.0f, 1.0f), std::clamp(axis.y, -1.0f, 1.0f)};
+  InputEvent e;
+  e.kind = InputEvent::Kind::Stick;
+  e.position = axis;
+  Receive(std::move(e));
 }
 
 void Input::PushText(std::string utf8) {
-  Hook();
-  if (State().textInput && !utf8.empty()) State().textQueue.push_back({TextEvent::Kind::Commit, std::move(utf8)});
+  InputEvent e;
+  e.kind = InputEvent::Kind::Text;
+  e.text = std::move(utf8);
+  Receive(std::move(e));
 }
 
 void Input::SetComposition(std::string utf8) {
-  Hook();
-  if (State().textInput) State().textQueue.push_back({TextEvent::Kind::Composition, std::move(utf8)});
+  InputEvent e;
+  e.kind = InputEvent::Kind::Composition;
+  e.text = std::move(utf8);
+  Receive(std::move(e));
 }
 
 void Input::PushEditKey(EditKey key) {
-  Hook();
-  if (State().textInput) State().textQueue.push_back({TextEvent::Kind::Key, {}, key});
+  InputEvent e;
+  e.kind = InputEvent::Kind::EditKey;
+  e.editKey = key;
+  Receive(std::move(e));
 }
+
+void Input::SetRecorder(std::function<void(const InputEvent&)> recorder) { State().recorder = std::move(recorder); }
+
+void Input::SetPlayback(bool on) { State().playback = on; }
+
+void Input::Apply(const InputEvent& event) { Take(event); }
 
 void Input::SetTextInputPlatform(std::function<void(bool on)> platform) {
   State().textPlatform = std::move(platform);

@@ -24,6 +24,18 @@ struct TextEvent {
   EditKey key = EditKey::Backspace;
 };
 
+// One call the platform made on the input, as it was made: what a recording holds and a replay feeds.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Key, Stick, Text, Composition, EditKey, Count };
+  Kind kind = Kind::Count;
+  int64_t pointerId = 0;  // pointer events
+  Vector2 position;       // pointer events: the screen position; Stick: the axes
+  KeyCode key = KeyCode::Count;
+  bool down = false;  // Key
+  std::string text;   // Text, Composition
+  EditKey editKey = EditKey::Backspace;
+};
+
 enum class DragPhase { Begin, Drag, End };
 
 // Screen positions are in drawable pixels with the origin at the bottom left and y up.
@@ -50,6 +62,12 @@ class Input {
   static void PushEditKey(EditKey key);
   // The platform shows its keyboard or input method while text input is on.
   static void SetTextInputPlatform(std::function<void(bool on)> platform);
+
+  // Recording: every platform call is also told here, in order, before it takes effect.
+  static void SetRecorder(std::function<void(const InputEvent&)> recorder);
+  // Playback: the platform's calls are ignored while on; Apply feeds one recorded call instead.
+  static void SetPlayback(bool on);
+  static void Apply(const InputEvent& event);
 
   // Game side.
   static bool GetKey(KeyCode key);

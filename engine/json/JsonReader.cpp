@@ -15,13 +15,37 @@ namespace {
 // (binary, broken UTF-8); keep only the reason and what was expected.
 std::string SyntaxReason(const std::string& what) {
   std::string reason = what;
-  if (size_t colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+  if (reason.starts_with("[json.exception.")) {
+    if (size_t close = reason.find("] "); close != std::string::npos) reason = reason.substr(close + 2);
+  }
+  if (reason.starts_with("parse error") || reason.starts_with("syntax error"))
+    if (size_t colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
   if (size_t echo = reason.find("; last read:"); echo != std::string::npos) {
     size_t expected = reason.find("; expected ", echo);
     reason = reason.substr(0, echo) + (expected == std::string::npos ? "" : reason.substr(expected));
   }
   return reason;
 }
+
+// Builds the document like the library's own parser, but every failure it reports (syntax, and a
+// number too large for a double, which the library calls a range error) arrives here with the
+// byte where it happened instead of escaping as an exception.
+struct PositionedDom : nlohmann::detail::json_sax_dom_parser<json> {
+  explicit PositionedDom(json& into) : json_sax_dom_parser(into, false) {}
+
+  template <class Exception>
+  bool parse_error(size_t position, const std::string&, const Exception& e) {
+    if (failed) return false;
+    failed = true;
+    failedAt = position;
+    reason = SyntaxReason(e.what());
+    return false;
+  }
+
+  bool failed = false;
+  size_t failedAt = 0;
+  std::string reason;
+};
 
 void Locate(std::string_view text, size_t byte, JsonError& error) {
   size_t end = std::min(byte, text.size());
@@ -64,12 +88,18 @@ JsonReader::JsonReader() : state_(std::make_unique<State>()) {}
 JsonReader::~JsonReader() = default;
 
 bool JsonReader::Begin(std::string_view text) {
+  PositionedDom dom(state_->document);
+  bool parsed = false;
   try {
-    state_->document = json::parse(text);
-  } catch (const json::parse_error& e) {
+    parsed = json::sax_parse(text, &dom);
+  } catch (const json::exception& e) {
+    // The library's own failures past the parser (none are known) still become this reader's error.
+    dom.parse_error(text.size(), {}, e);
+  }
+  if (!parsed || dom.failed) {
     JsonError error;
-    Locate(text, e.byte, error);
-    error.message = SyntaxReason(e.what());
+    Locate(text, dom.failedAt, error);
+    error.message = dom.reason.empty() ? "the text is not JSON" : dom.reason;
     state_->error = std::move(error);
     return false;
   }

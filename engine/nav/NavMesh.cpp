@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 
+#include "engine/nav/NavTileCheck.h"
 #include "engine/nav/detail/NavMeshImpl.h"
 
 namespace engine {
@@ -23,55 +24,6 @@ std::shared_ptr<NavMesh>& ActiveSlot() {
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
-
-// Detour trusts the counts in a tile's header; data read back from a file must be checked first so
-// that a damaged file is refused instead of read out of bounds.
-bool CheckTileData(const std::vector<unsigned char>& data, std::string& error) {
-  if (data.size() < sizeof(dtMeshHeader)) {
-    error = "navigation mesh data is truncated";
-    return false;
-  }
-  dtMeshHeader h;
-  std::memcpy(&h, data.data(), sizeof h);
-  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
-    error = "navigation mesh data has the wrong format or version";
-    return false;
-  }
-  if (h.vertCount < 0 || h.polyCount <= 0 || h.maxLinkCount < 0 || h.detailMeshCount != h.polyCount ||
-      h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount < 0) {
-    error = "navigation mesh data has impossible counts";
-    return false;
-  }
-  auto n = [](int count, size_t size) { return Align4(size * static_cast<size_t>(count)); };
-  size_t expected = Align4(sizeof(dtMeshHeader)) + n(h.vertCount, sizeof(float) * 3) + n(h.polyCount, sizeof(dtPoly)) +
-                    n(h.maxLinkCount, sizeof(dtLink)) + n(h.detailMeshCount, sizeof(dtPolyDetail)) +
-                    n(h.detailVertCount, sizeof(float) * 3) + n(h.detailTriCount, 4) +
-                    n(h.bvNodeCount, sizeof(dtBVNode)) + n(h.offMeshConCount, sizeof(dtOffMeshConnection));
-  if (expected != data.size()) {
-    error = "navigation mesh data does not match its header";
-    return false;
-  }
-  const unsigned char* p = data.data() + Align4(sizeof(dtMeshHeader)) + n(h.vertCount, sizeof(float) * 3);
-  const unsigned char* details = p + n(h.polyCount, sizeof(dtPoly)) + n(h.maxLinkCount, sizeof(dtLink));
-  for (int i = 0; i < h.polyCount; ++i) {
-    dtPoly poly;
-    std::memcpy(&poly, p + sizeof(dtPoly) * static_cast<size_t>(i), sizeof poly);
-    dtPolyDetail pd;
-    std::memcpy(&pd, details + sizeof(dtPolyDetail) * static_cast<size_t>(i), sizeof pd);
-    bool ok = poly.vertCount >= 3 && poly.vertCount <= DT_VERTS_PER_POLYGON &&
-              pd.vertBase + pd.vertCount <= static_cast<unsigned>(h.detailVertCount) &&
-              pd.triBase + pd.triCount <= static_cast<unsigned>(h.detailTriCount);
-    for (int k = 0; ok && k < poly.vertCount; ++k) ok = poly.verts[k] < h.vertCount;
-    for (int k = 0; ok && k < poly.vertCount; ++k) ok = (poly.neis[k] & DT_EXT_LINK) || poly.neis[k] <= h.polyCount;
-    if (!ok) {
-      error = "navigation mesh data has a broken polygon";
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 

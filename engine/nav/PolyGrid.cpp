@@ -37,6 +37,12 @@ const float* DetailVertex(const dtMeshTile& tile, const dtPoly& poly, const dtPo
 
 }  // namespace
 
+namespace {
+
+constexpr float kMaxCellsPerSide = 1024;
+
+}  // namespace
+
 void PolyGrid::Build(const dtNavMesh& mesh, float cellSize) {
   cellSize_ = cellSize;
   entries_.clear();
@@ -64,6 +70,8 @@ void PolyGrid::Build(const dtNavMesh& mesh, float cellSize) {
   }
   originX_ = minX;
   originZ_ = minZ;
+  // A mesh far larger than any arena still gets a grid of bounded size, with coarser cells.
+  cellSize_ = std::max({cellSize_, (maxX - minX) / kMaxCellsPerSide, (maxZ - minZ) / kMaxCellsPerSide});
   width_ = std::max(1, static_cast<int>(std::ceil((maxX - minX) / cellSize_)));
   height_ = std::max(1, static_cast<int>(std::ceil((maxZ - minZ) / cellSize_)));
   auto cellRange = [&](const PolyBox& b, int& x0, int& z0, int& x1, int& z1) {

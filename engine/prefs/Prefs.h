@@ -24,6 +24,9 @@ class Prefs {
   static bool SetInt(std::string_view key, int32_t value) { return Store().SetInt(key, value); }
   static bool SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
   static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
+  static bool SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+    return Store().SetInts(values);
+  }
   static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
   static float GetFloat(std::string_view key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
   static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {

@@ -123,6 +123,44 @@ class PrefsStore::Connection {
     return {};
   }
 
+  // Replaces this (in-memory) database with the contents of the file at `path`, opened read-only;
+  // false when it cannot be read. Without write access SQLite cannot take its usual locks, so the
+  // file is read as immutable on a second try.
+  bool CopyFrom(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+      if (c == '%' || c == '?' || c == '#') {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+        uri += escaped;
+      } else {
+        uri += c;
+      }
+    }
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+      sqlite3* source = nullptr;
+      bool copied = false;
+      if (sqlite3_open_v2((uri + mode).c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+          SQLITE_OK) {
+        std::string applicationId;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(source, "PRAGMA application_id", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == kApplicationId) {
+          sqlite3_finalize(statement);
+          statement = nullptr;
+          if (sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+          }
+        }
+        sqlite3_finalize(statement);
+      }
+      sqlite3_close_v2(source);
+      if (copied) return true;
+    }
+    return false;
+  }
+
   // Every set is one statement in autocommit mode, so it is one transaction of its own.
   template <class Bind>
   bool Write(std::string_view key, Kind kind, Bind&& bind) {
@@ -254,9 +292,18 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
   connection.reset();  // the file must be closed before it can be moved
   const std::string name = Quoted(file.string());
   if (result.failure == Failure::Unavailable) {
-    Log::Error(kCategory, "cannot open preferences file " + name + " (" + result.reason +
-                              "); progress will not be saved this run");
-    return InMemory();
+    // The file may be perfectly healthy behind a directory we may not write: the player's record
+    // is still read from it, and only what this run changes is lost.
+    std::error_code ec;
+    auto store = InMemory();
+    if (fs::is_regular_file(file, ec) && store->connection_->CopyFrom(file.string())) {
+      Log::Error(kCategory, "cannot open preferences file " + name + " for writing (" + result.reason +
+                                "); it was read as it stands, and progress will not be saved this run");
+    } else {
+      Log::Error(kCategory, "cannot open preferences file " + name + " (" + result.reason +
+                                "); progress will not be saved this run");
+    }
+    return store;
   }
   fs::path aside = SetAside(file);
   if (aside.empty()) {
@@ -304,6 +351,25 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
   return connection_->Write(key, Kind::String, [&](sqlite3_stmt* s) {
     return sqlite3_bind_text64(s, 3, value.empty() ? "" : value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   });
+}
+
+bool PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  sqlite3* db = connection_->db;
+  if (!db || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error(kCategory,
+               std::string("cannot save preferences: ") + (db ? sqlite3_errmsg(db) : "the store is not open"));
+    return false;
+  }
+  for (const auto& [key, value] : values) {
+    if (!SetInt(key, value)) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error(kCategory, std::string("cannot save preferences: ") + sqlite3_errmsg(db));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -28,6 +30,9 @@ class PrefsStore {
   // NaN is refused: it cannot be stored and read back.
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+  // Several ints in one transaction: after a crash either all are stored or none. False (logged,
+  // nothing changed) when any could not be written.
+  bool SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
 
   // A missing key, or a key holding a value of another type, reads as `defaultValue`.
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;

@@ -87,6 +87,10 @@ bool Window::PumpEvents() {
     switch (event.type) {
       case SDL_QUIT: impl_->closeRequested = true; break;
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Log::Info("render", "window resized to " + std::to_string(event.window.data1) + "x" +
+                                  std::to_string(event.window.data2));
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           impl_->focused = false;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -118,6 +122,8 @@ void Window::Present() {
 }
 
 bool Window::needsRedraw() const { return impl_->redraw; }
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
 bool Window::focused() const { return impl_->focused; }
 

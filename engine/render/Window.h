@@ -32,6 +32,8 @@ class Window {
   // Present: a frame must be drawn even while the game holds still, or the new area stays stale.
   bool needsRedraw() const;
   void Present();
+  // What the title bar shows (also the only place a message can show before the interface exists).
+  void SetTitle(const std::string& title);
   // Writes the back buffer (what the next Present would show) as a PNG.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
   // RGBA bytes of a rectangle of the back buffer, rows from the bottom up (OpenGL's order).

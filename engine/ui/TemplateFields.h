@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -35,6 +36,13 @@ class TemplateFields {
   void Read(std::string_view name, Color& value);    // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
   // A sprite by resource path ("UI/coin").
   void Read(std::string_view name, std::shared_ptr<const Sprite>& value);
+  // Lists: ["a", "b"] and ["UI/coin", "UI/gem"].
+  void Read(std::string_view name, std::vector<std::string>& values);
+  void Read(std::string_view name, std::vector<std::shared_ptr<const Sprite>>& values);
+  // A list of records ([{...}, {...}]): its length (0 when absent), then each record's fields in
+  // turn. Storage that references bind into must not move after Each starts (size it first).
+  size_t ListSize(std::string_view name);
+  void Each(std::string_view name, const std::function<void(size_t index, TemplateFields& record)>& read);
   // A name out of a table of choices.
   template <class E>
   void ReadEnum(std::string_view name, E& value, std::initializer_list<std::pair<std::string_view, E>> choices) {
@@ -64,12 +72,35 @@ class TemplateFields {
     });
   }
 
+  // A list of such node paths (["Rows/First", "Rows/Second"]), into as many handles, in order.
+  template <class T>
+  void ReferenceList(std::string_view name, std::vector<Handle<T>>& out) {
+    size_t count = 0;
+    if (!ListSize(name, count)) return;
+    out.assign(count, Handle<T>{});
+    for (size_t i = 0; i < count; ++i) {
+      DeferAt(name, i, [&out, i](SceneObject& node) -> bool {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+          out[i] = &node;
+          return true;
+        } else {
+          T* c = node.GetComponent<T>();
+          out[i] = c;
+          return c != nullptr;
+        }
+      });
+    }
+  }
+
   // Records an error at this field.
   void Fail(std::string_view field, std::string message);
 
  private:
   bool ReadChoice(std::string_view name, std::string& text);
   void Defer(std::string_view name, std::function<bool(SceneObject& node)> bind);
+  // An array of node paths: its length, false (with an error when it is no such array) otherwise.
+  bool ListSize(std::string_view name, size_t& count);
+  void DeferAt(std::string_view name, size_t index, std::function<bool(SceneObject& node)> bind);
   Impl* impl_;
 };
 

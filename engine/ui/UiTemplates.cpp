@@ -186,6 +186,61 @@ void TemplateFields::Read(std::string_view name, std::shared_ptr<const Sprite>& 
   value = std::move(sprite);
 }
 
+void TemplateFields::Read(std::string_view name, std::vector<std::string>& values) {
+  const Json* j = impl_->Get(name);
+  if (!j) return;
+  bool strings = j->is_array();
+  for (size_t i = 0; strings && i < j->size(); ++i) strings = (*j)[i].is_string();
+  if (!strings) {
+    Fail(name, "expected a list of strings");
+    return;
+  }
+  values.clear();
+  for (const Json& item : *j) values.push_back(item.get<std::string>());
+}
+
+void TemplateFields::Read(std::string_view name, std::vector<std::shared_ptr<const Sprite>>& values) {
+  std::vector<std::string> paths;
+  if (!impl_->Get(name)) return;
+  Read(name, paths);
+  std::vector<std::shared_ptr<const Sprite>> sprites;
+  for (const std::string& path : paths) {
+    auto sprite = SpriteLibrary::Find(path);
+    if (!sprite) {
+      Fail(name, "no sprite '" + path + "'");
+      return;
+    }
+    sprites.push_back(std::move(sprite));
+  }
+  values = std::move(sprites);
+}
+
+size_t TemplateFields::ListSize(std::string_view name) {
+  const Json* j = impl_->Get(name);
+  return j && j->is_array() ? j->size() : 0;
+}
+
+void TemplateFields::Each(std::string_view name,
+                          const std::function<void(size_t index, TemplateFields& record)>& read) {
+  const Json* j = impl_->Get(name);
+  if (!j) return;
+  if (!j->is_array()) {
+    Fail(name, "expected a list of records");
+    return;
+  }
+  for (size_t i = 0; i < j->size(); ++i) {
+    std::string place = impl_->component;
+    place.append(".").append(name).append("[").append(std::to_string(i)).append("]");
+    if (!(*j)[i].is_object()) {
+      Fail(std::string(name) + "[" + std::to_string(i) + "]", "expected a record {...}");
+      continue;
+    }
+    Impl record{impl_->context, impl_->node, place, &(*j)[i], {}};
+    TemplateFields fields(record);
+    read(i, fields);
+  }
+}
+
 bool TemplateFields::ReadChoice(std::string_view name, std::string& text) {
   const Json* j = impl_->Get(name);
   if (!j) return false;
@@ -205,6 +260,25 @@ void TemplateFields::Defer(std::string_view name, std::function<bool(SceneObject
     return;
   }
   impl_->context->deferred.push_back({impl_->Place(name), j->get<std::string>(), std::move(bind)});
+}
+
+bool TemplateFields::ListSize(std::string_view name, size_t& count) {
+  const Json* j = impl_->Get(name);
+  if (!j) return false;
+  bool paths = j->is_array();
+  for (size_t i = 0; paths && i < j->size(); ++i) paths = (*j)[i].is_string();
+  if (!paths) {
+    Fail(name, "expected a list of node paths");
+    return false;
+  }
+  count = j->size();
+  return true;
+}
+
+void TemplateFields::DeferAt(std::string_view name, size_t index, std::function<bool(SceneObject& node)> bind) {
+  const Json& path = (*impl_->Get(name))[index];
+  impl_->context->deferred.push_back(
+      {impl_->Place(name) + "[" + std::to_string(index) + "]", path.get<std::string>(), std::move(bind)});
 }
 
 namespace {

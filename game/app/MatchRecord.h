@@ -21,6 +21,11 @@ struct MatchRecord {
   int conversions = 0;
   int deaths = 0;
   int relives = 0;
+  // What the screens after the match paid the player, and the player's level after it.
+  int goldPaid = 0;
+  int expPaid = 0;
+  int levelAfter = 0;
+  int goldAfter = 0;  // the player's gold once the match is left
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/app/SceneObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -37,6 +39,7 @@ engine::SceneObject* SceneObjectPool::Spawn() {
     freePool.pop_back();
   }
   usedPool.emplace(obj);
+  peakUsed = std::max(peakUsed, usedPool.size());
   if (Spawned) Spawned(*obj);
   return obj;
 }
@@ -61,6 +64,17 @@ void SceneObjectPool::Destroy(bool force) {
   }
   for (const auto& free : freePool) engine::Destroy(free.get());
   freePool.clear();
+}
+
+void SceneObjectPool::Trim(size_t margin) {
+  // A pool nobody drew from since the last trim keeps nothing: its skin may not come back.
+  const size_t wanted = peakUsed == 0 ? 0 : peakUsed + margin;
+  const size_t keep = wanted > usedPool.size() ? wanted - usedPool.size() : 0;
+  while (freePool.size() > keep) {
+    engine::Destroy(freePool.back().get());
+    freePool.pop_back();
+  }
+  peakUsed = usedPool.size();
 }
 
 void SceneObjectPool::Destroy(engine::SceneObject* obj, bool) {

@@ -29,6 +29,10 @@ class SceneObjectPool {
   // Destroys one handed-out copy and forgets it (`force` has no effect).
   void Destroy(engine::SceneObject* obj, bool force);
 
+  // Destroys free copies beyond what the busiest moment since the last trim needed plus `margin`,
+  // so a pool keeps what the next round is likely to ask for and no more (nothing when unused).
+  void Trim(size_t margin);
+
   size_t freeCount() const { return freePool.size(); }
   size_t usedCount() const { return usedPool.size(); }
   engine::SceneObject* templateObject() const { return template_.get(); }
@@ -39,6 +43,7 @@ class SceneObjectPool {
   std::deque<engine::Handle<engine::SceneObject>> freePool;
   std::unordered_set<engine::Handle<engine::SceneObject>> usedPool;
   engine::Handle<engine::SceneObject> template_;
+  size_t peakUsed = 0;  // most copies handed out at once since the last trim
 };
 
 }  // namespace game

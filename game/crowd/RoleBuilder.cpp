@@ -1,5 +1,7 @@
 #include "game/crowd/RoleBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -10,7 +12,7 @@
 namespace game {
 
 RoleBuilder::RoleBuilder(const RoleBuilder& other)
-    : MonoSingleton<RoleBuilder>(other), time(other.time), initPos(other.initPos) {}
+    : MonoSingleton<RoleBuilder>(other), time(other.time), initPos(other.initPos), poolMargin(other.poolMargin) {}
 
 void RoleBuilder::Awake() {
   MonoSingleton<RoleBuilder>::Awake();
@@ -76,6 +78,16 @@ SceneObjectPool* RoleBuilder::CreatePool(int resId) {
     body.transform().set_localScale(scale);
   };
   return &pool;
+}
+
+void RoleBuilder::TrimPools() {
+  for (auto& [resId, pool] : pools) pool.Trim(static_cast<size_t>(std::max(0, poolMargin)));
+}
+
+size_t RoleBuilder::pooledCount() const {
+  size_t count = 0;
+  for (const auto& [resId, pool] : pools) count += pool.freeCount() + pool.usedCount();
+  return count;
 }
 
 void RoleBuilder::Recycle(engine::SceneObject* body) {

@@ -23,6 +23,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
 
   float time = 0.04f;                         // s of wall clock spent serving per frame; at least one request is served
   engine::Vector3 initPos{1000, 1000, 1000};  // where returned bodies are parked
+  int poolMargin = 32;                        // free bodies kept per skin beyond its last match's need, >= 0
 
   RoleBuilder() = default;
   // A copy carries the settings only: requests, pools and bodies belong to one builder.
@@ -39,7 +40,13 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   engine::SceneObject* Load(int resId);
   engine::SceneObject* Load(const std::string& path);
 
+  // Between matches: each skin's pool keeps the bodies its busiest moment of the match needed plus
+  // `poolMargin`, and destroys the rest (skins change between matches, so unbounded pools only grow).
+  void TrimPools();
+
   size_t pendingCount() const { return requestCall.size(); }
+  // Bodies made and kept by the pools, handed out or free.
+  size_t pooledCount() const;
 
  protected:
   void Awake() override;

@@ -124,21 +124,33 @@ std::string BaseArchive<>::LoadTextFor(const std::string& file, bool autoWrite) 
   return {};
 }
 
-BaseArchive<>::Source BaseArchive<>::LoadDocument(const std::string& file, bool autoWrite, const Parse& parse) {
+BaseArchive<>::Source BaseArchive<>::LoadDocument(const std::string& file, bool autoWrite, const Parse& parse,
+                                                  const std::string& placeholder, std::string& from) {
   const fs::path device = DeviceFile(file);
-  const bool deviceExists = Exists(device);
+  const fs::path shipped = ShippedFile(file);
+  bool deviceExists = Exists(device);
   if (deviceExists) {
-    if (std::optional<std::string> text = ReadWhole(device)) {
+    std::optional<std::string> text = ReadWhole(device);
+    // The empty table written when nothing existed must not hide the shipped one once it is back.
+    if (text && *text == placeholder && Exists(shipped)) {
+      engine::Log::Info(kCategory, "config table " + device.string() + " is the empty stand-in; " + shipped.string() +
+                                       " is used instead");
+      text.reset();
+      deviceExists = false;
+    }
+    if (text) {
       engine::JsonError error;
+      from = device.string();
       if (parse(*text, error)) return Source::Device;
       engine::Log::Error(kCategory, "config table " + device.string() + " is not valid (" + error.ToString() +
                                         "); the file is left as it is and not used");
     }
   }
-  if (fs::path shipped = ShippedFile(file); Exists(shipped)) {
+  if (Exists(shipped)) {
     std::optional<std::string> text = ReadWhole(shipped);
     if (!text) return Source::Unusable;
     engine::JsonError error;
+    from = shipped.string();
     if (parse(*text, error)) {
       if (autoWrite && !deviceExists) WriteDeviceFile(file, *text);
       return Source::Shipped;

@@ -22,6 +22,8 @@ class BaseArchive<void> {
  public:
   std::string id;    // not stored in the document
   std::string name;  // not stored in the document
+  // The document the table was read from, for messages about its contents; not stored.
+  std::string sourceFile;
 
   virtual ~BaseArchive() = default;
   virtual std::string Key() const { return id; }
@@ -45,7 +47,10 @@ class BaseArchive<void> {
   static std::string ResourcePath(const std::string& file);
   static bool WriteDeviceFile(const std::string& file, const std::string& text);
   static std::string LoadTextFor(const std::string& file, bool autoWrite);
-  static Source LoadDocument(const std::string& file, bool autoWrite, const Parse& parse);
+  // `placeholder` is what this game writes for a table that exists nowhere: a device document with
+  // exactly that text gives way to a shipped one that appeared since. `from` names the file read.
+  static Source LoadDocument(const std::string& file, bool autoWrite, const Parse& parse,
+                             const std::string& placeholder, std::string& from);
 };
 
 template <class T>
@@ -68,13 +73,19 @@ class BaseArchive : public BaseArchive<> {
   // its file and position and the next source is tried; the unreadable file itself is left as it is.
   static T LoadArchiveJson(const std::string& file) {
     T table;
-    Source source = LoadDocument(file, autoWriteIfNotExit, [&table](std::string_view text, engine::JsonError& error) {
-      T read;
-      if (!engine::JsonReader::Read(text, read, error)) return false;
-      table = std::move(read);
-      return true;
-    });
+    const std::string placeholder = engine::JsonWriter::Write(T{});
+    std::string from;
+    Source source = LoadDocument(
+        file, autoWriteIfNotExit,
+        [&table](std::string_view text, engine::JsonError& error) {
+          T read;
+          if (!engine::JsonReader::Read(text, read, error)) return false;
+          table = std::move(read);
+          return true;
+        },
+        placeholder, from);
     if (source == Source::Nowhere) SaveArchiveJson(table, file);
+    table.sourceFile = source == Source::Nowhere ? DeviceFile(file) : from;
     return table;
   }
   static T LoadArchiveJson() { return LoadArchiveJson(std::string(T::ClassName())); }

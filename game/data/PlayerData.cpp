@@ -136,11 +136,13 @@ void PlayerData::SetPlayerExp(int exp) {
                                            [&](const LevelValue& r) { return r.id == level + 1; });
   const bool levelUp = row && gathered >= row->exp && nextLevelExists;
   if (levelUp) gathered -= row->exp;
-  // Both values are stored before anyone hears of the level-up, so a failing listener cannot
-  // leave a new level paired with the old experience.
-  if (levelUp) SetPlayerLevel(level + 1);
-  SavePlayerExp(Saturate(gathered));
-  if (!levelUp) return;
+  // Both values are stored in one transaction before anyone hears of the level-up, so neither a
+  // crash nor a failing listener can leave a new level paired with the old experience.
+  if (!levelUp) {
+    SavePlayerExp(Saturate(gathered));
+    return;
+  }
+  if (!Prefs::SetInts({{key_playerlevel, level + 1}, {key_playerexp, Saturate(gathered)}})) return;
   HomePanel::uplevel = true;
   MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
 }

@@ -1,5 +1,7 @@
 #include "game/match/GameConfig.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace game {
@@ -18,10 +20,16 @@ void GameConfig::Init() {
   }
 }
 
-bool GameConfig::Check() const {
-  if (!robotMoveRang || cfgPathCache.empty()) return false;
+std::string GameConfig::Problem() const {
+  if (!robotMoveRang) return arenaFile + ": robotWander: no area for the robots to roam (the arena was not read)";
+  if (cfgPathCache.empty()) return configFile + ": gameConfig.resCfg: the resource table is empty";
   size_t needed = robotNum > 0 ? static_cast<size_t>(robotNum) : 0;
-  return robotBornPos.size() >= needed && robotBornAngle.size() >= needed;
+  size_t spawns = std::min(robotBornPos.size(), robotBornAngle.size());
+  if (spawns < needed) {
+    return arenaFile + ": robots: " + std::to_string(spawns) + " spawn points for " + std::to_string(needed) +
+           " robots (gameConfig.robotNum in " + configFile + ")";
+  }
+  return {};
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // crowd-size-to-zoom mapping. Values come from the game scene's data; these are the code defaults.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -36,6 +37,7 @@ class GameConfig : public MonoSingleton<GameConfig> {
   std::vector<engine::Vector3> robotBornPos;    // one per robot slot, at least robotNum
   std::vector<engine::Vector3> robotBornAngle;  // Euler degrees, at least robotNum
   std::vector<int> robotResIDs;
+  int maxStartMembers = 400;  // members one crowd may start or come back with, >= 0
 
   float freeSpeed = 0;          // neutral people, and members placed at a point
   float freeAccleration = 100;  // default acceleration of every member
@@ -53,8 +55,14 @@ class GameConfig : public MonoSingleton<GameConfig> {
   // Rebuilds both lookup maps from resCfg; stops at the first duplicate id (an authoring error,
   // logged), so the maps hold the rows before it.
   void Init() override;
+  // Where the values above were read from, named in the reasons a match cannot start.
+  std::string configFile = "the game scene's data";
+  std::string arenaFile = "the arena";
+
   // Usable for a match: a robot area, a resource table and a spawn point and facing per robot.
-  bool Check() const;
+  bool Check() const { return Problem().empty(); }
+  // Why Check fails, naming the file and member; empty when the record is usable.
+  std::string Problem() const;
   const std::map<int, std::string>& ResPathCfg() const { return cfgPathCache; }
   const std::map<int, ResInfo>& ResCfg() const { return cfgCache; }
 

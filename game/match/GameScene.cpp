@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
+#include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
 #include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
@@ -89,14 +90,17 @@ void GameScene::StartPreparing() {
 
 engine::Routine GameScene::Prepare() {
   GameConfig* config = GameConfig::Instance();
-  if (!config || !config->Check()) {
+  if (std::string problem = config ? config->Problem() : "no game configuration exists"; !problem.empty()) {
     engine::Log::Error("配置错误！");
+    engine::Log::Error("data", problem);
+    engine::Application::Fail(problem);
     co_return;
   }
   sceneState = SceneState::Preparing;
   if (!sceneName.empty() && !engine::SceneManager::GetSceneByName(sceneName)) {
     if (!engine::SceneManager::HasScene(sceneName)) {
       engine::Log::Error("no arena scene named '" + sceneName + "'");
+      engine::Application::Fail("no arena scene named '" + sceneName + "'");
       co_return;
     }
     co_await engine::WaitFor(engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive));
@@ -107,6 +111,10 @@ engine::Routine GameScene::Prepare() {
     OnPrepared();
   } else {
     engine::Log::Error("角色创建失败！");
+    std::string why = config->configFile + ": gameConfig.playerResID " + std::to_string(config->playerResID) +
+                      ": no character body has that resource id";
+    engine::Log::Error("data", why);
+    engine::Application::Fail(why);
   }
 }
 
@@ -137,7 +145,10 @@ engine::Routine GameScene::StartFight() {
   PlayerManager& roster = PlayerManager::Instance();
   engine::Generator<bool> robots = roster.InitRobot();
   while (robots.MoveNext()) {
-    if (!robots.Current()) co_return;
+    if (!robots.Current()) {
+      engine::Application::Fail(roster.lastError.empty() ? "the robots could not be built" : roster.lastError);
+      co_return;
+    }
   }
   sceneState = SceneState::Fight;
   beginTime = 0;
@@ -238,6 +249,7 @@ void GameScene::OnComplate() {
 void GameScene::OnRestart(MsgType, const MsgArgs&) {
   relives.clear();
   PlayerManager::Instance().Destroy();
+  if (RoleBuilder* builder = RoleBuilder::Instance()) builder->TrimPools();
   GameConfig* config = GameConfig::Instance();
   CameraControl* rig = CameraControl::Instance();
   if (config && rig) rig->zoom = config->cameraParamter.MinY();

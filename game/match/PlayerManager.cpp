@@ -18,6 +18,7 @@
 #include "game/movement/PlayerMovementControl.h"
 #include "game/movement/RobotMovementControl.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/presentation/LeaderFootsteps.h"
 
 namespace game {
 
@@ -36,7 +37,35 @@ engine::Color CrowdColor(const GameConfig& config, int resID) {
 // Both ends included.
 int RandomCount(int from, int to) { return engine::Random::Range(from, to + 1); }
 
+// Levels a crowd is sized for when no level table says otherwise.
+constexpr int kLevelCeiling = 1000;
+
 }  // namespace
+
+int PlayerManager::CrowdLevel() {
+  const int stored = PlayerData::Instance().GetPlayerLevel();
+  int top = 0;
+  if (ConfigControl* tables = ConfigControl::instance())
+    for (const LevelValue& row : tables->LevelConf().dataMaps) top = std::max(top, row.id);
+  const int level = std::clamp(stored, 1, top > 0 ? top : kLevelCeiling);
+  // An edited or damaged record must not ask for millions of members; the record itself is kept.
+  if (level != stored && clampedLevelLogged != stored) {
+    clampedLevelLogged = stored;
+    engine::Log::Warning("crowd", "the stored level " + std::to_string(stored) + " is outside the level table (1.." +
+                                      std::to_string(top > 0 ? top : kLevelCeiling) + "); crowds are sized for level " +
+                                      std::to_string(level));
+  }
+  return level;
+}
+
+int PlayerManager::StartMembers(int wanted) const {
+  GameConfig* config = GameConfig::Instance();
+  const int most = config ? std::max(0, config->maxStartMembers) : 0;
+  if (wanted <= most) return std::max(0, wanted);
+  engine::Log::Warning("crowd", "a crowd asked to start with " + std::to_string(wanted) + " members; it starts with " +
+                                    std::to_string(most) + " (gameConfig.maxStartMembers)");
+  return most;
+}
 
 const PlayerManager::RolePtr& PlayerManager::LocalPlayer() {
   if (!localPlayer) {
@@ -77,6 +106,7 @@ bool PlayerManager::CreateLocalPlayer() {
   player->name = PlayerData::Instance().GetPlayerName();
 
   auto* control = Util::AddMissingComponent<PlayerMovementControl>(*body);
+  Util::AddMissingComponent<LeaderFootsteps>(*body);
   player->control = control;
   control->speed = config->playerSpeed;
   control->angleSpeed = config->playerAngleSpeed;
@@ -86,8 +116,8 @@ bool PlayerManager::CreateLocalPlayer() {
   control->SetPositionAndRotation(config->playerBornPos, config->playerBornAngle);
   player->Init();
   // A level-1 player with nothing bought starts alone.
-  int members = PlayerData::Instance().GetPlayerLevel() + player->ExtraScore + AdMemberEx - 1;
-  control->AddMenber(members, "idle");
+  int64_t members = int64_t{CrowdLevel()} + player->ExtraScore + AdMemberEx - 1;
+  control->AddMenber(StartMembers(static_cast<int>(std::clamp<int64_t>(members, 0, INT32_MAX))), "idle");
 
   CameraControl* camera = CameraControl::Instance();
   if (camera) {
@@ -123,13 +153,18 @@ engine::Generator<bool> PlayerManager::InitRobot() {
     }
     if (!picked) {
       engine::Log::Error("crowd", "the skin table has too few skins for " + std::to_string(robotNum) + " robots");
+      const std::string table =
+          tables && !tables->SkinConf().sourceFile.empty() ? tables->SkinConf().sourceFile : "the skin table";
+      lastError = table + ": dataMaps: " + std::to_string(tables ? tables->SkinConf().dataMaps.size() : 0) +
+                  " skins, but " + std::to_string(robotNum) + " robots need one each besides the player's";
+      engine::Log::Error("data", lastError);
       co_yield false;
       co_return;
     }
     roles.push_back(role);
     if (!CreateAIRole(role, i)) {
-      engine::Log::Error("crowd", "robot " + std::to_string(i) + " could not be built from resource id " +
-                                      std::to_string(role->resID));
+      lastError = "robot " + std::to_string(i) + " could not be built from resource id " + std::to_string(role->resID);
+      engine::Log::Error("crowd", lastError);
       co_yield false;
       co_return;
     }
@@ -172,8 +207,8 @@ bool PlayerManager::CreateAIRole(const RolePtr& role, int index) {
   control->color = CrowdColor(*config, role->resID);
   role->control = control;
   role->Init();
-  int level = PlayerData::Instance().GetPlayerLevel();
-  control->AddMenber(RandomCount(level, level + 1), "run");
+  int level = CrowdLevel();
+  control->AddMenber(StartMembers(RandomCount(level, level + 1)), "run");
   return true;
 }
 
@@ -227,8 +262,8 @@ void PlayerManager::ReliveRole(const RolePtr& dead) {
   }
   control->gameObject().SetActive(true);
   control->SetPositionAndRotation(config->robotBornPos[slot], config->robotBornAngle[slot]);
-  int level = PlayerData::Instance().GetPlayerLevel();
-  control->AddMenber(RandomCount(0, level + 1), "run");
+  int level = CrowdLevel();
+  control->AddMenber(StartMembers(RandomCount(0, level + 1)), "run");
   dead->OnRelive();
 }
 

@@ -3,6 +3,7 @@
 // its stages, brings robots back and ranks the competitors by crowd size.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -20,6 +21,12 @@ class PlayerManager : public Singleton<PlayerManager> {
 
   // Extra members for the next leader build granted by the revive offer; zeroed when a fight starts.
   int AdMemberEx = 0;
+  std::string lastError;  // why the last roster build stopped, naming the file and member
+
+  // The stored level within the level table: what sizes the crowds (logged once when cut).
+  int CrowdLevel();
+  // `wanted` within gameConfig.maxStartMembers (logged when cut).
+  int StartMembers(int wanted) const;
 
   // Made on first use and kept for the whole run.
   const RolePtr& LocalPlayer();
@@ -52,6 +59,8 @@ class PlayerManager : public Singleton<PlayerManager> {
 
   // Tests build several worlds in one process: tears the roster down and forgets the player record.
   void ResetForTests();
+  // Tests of the screens list competitors without building their crowds.
+  void AddRoleForTests(RolePtr role) { roles.push_back(std::move(role)); }
 
  private:
   void ListenToSkins(bool listen);
@@ -61,6 +70,7 @@ class PlayerManager : public Singleton<PlayerManager> {
   RolePtr localPlayer;
   std::vector<RolePtr> roles;
   std::vector<RolePtr> rankTemp;
+  int clampedLevelLogged = 0;  // the stored level last reported as out of range
 };
 
 }  // namespace game

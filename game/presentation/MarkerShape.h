@@ -3,6 +3,7 @@
 // told apart without their colours (stored as an int: the templates are listed in this order).
 
 #include <cstdint>
+#include <string_view>
 
 namespace game {
 
@@ -15,6 +16,14 @@ inline constexpr int kMarkerShapeCount = 9;
 constexpr MarkerShape MarkerShapeFor(int slot) {
   int index = (slot + 1) % kMarkerShapeCount;
   return static_cast<MarkerShape>(index < 0 ? index + kMarkerShapeCount : index);
+}
+
+// The same shape as one character of the interface's fallback face, for badges and other flat places.
+constexpr std::string_view MarkerGlyph(MarkerShape shape) {
+  constexpr std::string_view glyphs[kMarkerShapeCount] = {"\u25CF", "\u25B2", "\u25A0", "\u25C6", "\u2605",
+                                                          "\u271A", "\u2665", "\u25EF", "\u2B22"};
+  auto index = static_cast<int>(shape);
+  return index >= 0 && index < kMarkerShapeCount ? glyphs[index] : std::string_view{};
 }
 
 }  // namespace game

@@ -65,7 +65,8 @@ MiniGameAnswer ParseMiniGameAnswer(std::string_view text) {
     answer.gameName = parts[2];
   } else if (parts[0] == "PlayTime") {
     std::optional<int> seconds = parts.size() >= 3 ? ReadInt(parts[2]) : std::nullopt;
-    if (!seconds) return answer;
+    // Time spent cannot be negative; such a text would take time off the player's record.
+    if (!seconds || *seconds < 0) return answer;
     answer.kind = MiniGameAnswer::Kind::PlayTime;
     answer.gameId = parts[1];
     answer.seconds = *seconds;

@@ -1,6 +1,7 @@
 #include "game/ui/AwardTip.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -11,33 +12,43 @@ namespace game {
 
 namespace {
 
-int64_t NowSeconds() { return engine::Clock::Wall().NowMicroseconds() / 1000000; }
+int Clamp(int index, const std::vector<int>& times) { return std::clamp(index, 0, static_cast<int>(times.size()) - 1); }
 
 }  // namespace
 
 AwardTip::AwardTip() {
-  if (const GameConfig* config = GameConfig::Instance()) {
-    times = config->awardWheelTime;
-  } else {
-    engine::Log::Warning("ui", "no scene tuning record: the lucky wheel has no cooldown");
+  if (GameConfig* config = GameConfig::Instance()) times = config->awardWheelTime;
+  for (int& wait : times) wait = std::max(0, wait);
+  if (times.empty()) {
+    engine::Log::Error("ui", "the scene gives the wheel no wait times; a free spin comes every " +
+                                 std::to_string(fallbackWait) + " s");
+    times = {fallbackWait};
   }
-  t = Clamp(PlayerData::Instance().GetWheelNum());
-  lastTime = PlayerData::Instance().GetWheelTime();
+  PlayerData& data = PlayerData::Instance();
+  t = Clamp(data.GetWheelNum(), times);
+  lastTime = data.GetWheelTime();
 }
 
-int AwardTip::Clamp(int spins) const { return std::clamp(spins, 0, std::max(0, static_cast<int>(times.size()) - 1)); }
+int64_t AwardTip::Now() { return engine::Clock::Wall().NowMicroseconds() / 1000000; }
 
-// An empty list of waiting times makes every spin free at once rather than reading past the list.
-int AwardTip::Wait() const { return times.empty() ? 0 : times[static_cast<size_t>(t)]; }
+void AwardTip::RestartWhenClockWentBack(int64_t now) {
+  if (now >= lastTime) return;
+  engine::Log::Warning("ui", "the clock is before the last wheel spin; the wheel's wait starts again from now");
+  lastTime = PlayerData::Instance().RecordWheelTime();
+}
 
-int AwardTip::GetNextTime() const {
-  int64_t left = Wait() + lastTime - NowSeconds();
-  return static_cast<int>(std::clamp<int64_t>(left, 0, INT32_MAX));
+int AwardTip::GetNextTime() {
+  int64_t now = Now();
+  RestartWhenClockWentBack(now);
+  int64_t left = times[t] + lastTime - now;
+  return static_cast<int>(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max()));
 }
 
 void AwardTip::AwardSucces() {
-  if (NowSeconds() < lastTime + Wait()) return;
-  t = Clamp(PlayerData::Instance().AddWheelNum());
+  int64_t now = Now();
+  RestartWhenClockWentBack(now);
+  if (now < lastTime + times[t]) return;
+  t = Clamp(PlayerData::Instance().AddWheelNum(), times);
   lastTime = PlayerData::Instance().RecordWheelTime();
 }
 

@@ -55,11 +55,14 @@ void PausePanel::Release() {
 
 void PausePanel::OnClickedResume() { ClosePanel(); }
 
+// As the death screen's way home does: the match's HUD goes, the match scene throws the match away and
+// prepares the next one, and the home screen shows.
 void PausePanel::OnClickedHome() {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (panels) panels->TryClosePanel(PanelName::GamePanel, {});
   ClosePanel();
-  // As the end of a match does: the match scene throws the match away and prepares the next one.
   MsgCenter::Instance().SendMsg(MsgType::GameRestart);
-  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::HomePanel, {});
+  if (panels) panels->OpenPanel(PanelName::HomePanel, {});
 }
 
 }  // namespace game

@@ -6,11 +6,15 @@
 #include "engine/ui/UiCall.h"
 #include "engine/ui/UiTemplates.h"
 #include "game/ui/ButtonTool.h"
+#include "game/ui/EndFlowReaders.h"
 #include "game/ui/Fly.h"
+#include "game/ui/GamePanelReaders.h"
 #include "game/ui/GoldEffect.h"
 #include "game/ui/HomePanelReaders.h"
+#include "game/ui/RewardPanelReaders.h"
 #include "game/ui/RollText.h"
 #include "game/ui/SettingsPanelReaders.h"
+#include "game/ui/SkinShopReaders.h"
 #include "game/ui/UIAlertItem.h"
 #include "game/ui/UIAlertPanel.h"
 
@@ -20,25 +24,6 @@ namespace {
 
 using engine::SceneObject;
 using engine::TemplateFields;
-
-void ReadPanelName(TemplateFields& f, PanelName& name) {
-  std::string text;
-  f.Read("panel_name", text);
-  if (text.empty()) return;
-  for (int value = 0; !PanelNameText(static_cast<PanelName>(value)).empty(); ++value) {
-    if (PanelNameText(static_cast<PanelName>(value)) == text) {
-      name = static_cast<PanelName>(value);
-      return;
-    }
-  }
-  f.Fail("panel_name", "'" + text + "' is not a panel");
-}
-
-// The fields every panel has.
-void ReadBasePanel(TemplateFields& f, BasePanel& panel) {
-  ReadPanelName(f, panel.panel_name);
-  f.Read("closesOnBack", panel.closesOnBack);
-}
 
 void ReadFly(Fly& fly, TemplateFields& f) {
   f.Read("randomWait", fly._randomWait);
@@ -53,12 +38,31 @@ void ReadFly(Fly& fly, TemplateFields& f) {
   f.Read("rotationSpeed", fly._rotationSpeed);
 }
 
+void ReadPanelName(TemplateFields& f, PanelName& name) {
+  std::string text;
+  f.Read("panel_name", text);
+  if (text.empty()) return;
+  for (int value = 0; !PanelNameText(static_cast<PanelName>(value)).empty(); ++value) {
+    if (PanelNameText(static_cast<PanelName>(value)) == text) {
+      name = static_cast<PanelName>(value);
+      return;
+    }
+  }
+  f.Fail("panel_name", "'" + text + "' is not a panel");
+}
+
 }  // namespace
+
+void ReadBasePanel(TemplateFields& f, BasePanel& panel) {
+  ReadPanelName(f, panel.panel_name);
+  f.Read("closesOnBack", panel.closesOnBack);
+}
 
 void RegisterUiComponentReaders() {
   using engine::UiTemplates;
   engine::UiCall::RegisterTemplateReader();
   RegisterSettingsPanelReaders();
+  RegisterGamePanelReaders();
   UiTemplates::RegisterComponent("UIAlertPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<UIAlertPanel>();
     panel->panel_name = PanelName::Alert;
@@ -85,7 +89,10 @@ void RegisterUiComponentReaders() {
     f.Reference("fly", effect->fly);
     f.Read("count", effect->count);
   });
+  RegisterEndFlowReaders();
   RegisterHomePanelReaders();
+  RegisterSkinShopReaders();
+  RegisterRewardPanelReaders();
 }
 
 }  // namespace game

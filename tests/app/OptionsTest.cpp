@@ -41,6 +41,32 @@ TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
   }
 }
 
+TEST(Options, WrongCountsAndSeedsSayWhatIsWantedInOneShortLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--frames", "0"}, "must be a positive whole number"},
+      {{"--frames", "abc"}, "must be a positive whole number"},
+      {{"--matches", "-2"}, "must be a positive whole number"},
+      {{"--matches", "1.5"}, "must be a positive whole number"},
+      {{"--seed", ""}, "must be a whole number from 0 to 4294967295"},
+      {{"--seed", "-1"}, "must be a whole number from 0 to 4294967295"},
+      {{"--seed", "4294967296"}, "must be a whole number from 0 to 4294967295"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " '" + c.args[1] + "'");
+    testing::internal::CaptureStderr();
+    app::ParseResult r = Parse(c.args);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.exitCode, 2);
+    std::string first = err.substr(0, err.find('\n'));
+    EXPECT_NE(first.find(c.says), std::string::npos) << first;
+    EXPECT_LT(first.size(), 120u) << first;
+  }
+  EXPECT_EQ(Parse({"--seed", "4294967295"}).options.seed, 4294967295u);
+}
+
 TEST(Options, ValuesAreRead) {
   app::ParseResult r = Parse({"--headless", "--frames", "240", "--seed", "7", "--window", "720x1280", "--data-dir",
                               "/tmp/x", "--mute", "--ads", "none"});

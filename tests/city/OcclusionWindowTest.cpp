@@ -48,7 +48,10 @@ std::filesystem::path AssetsWithLeaderBehindTallestBuilding(const ScratchDirecto
 TEST(CityWindow, TheLeaderShowsThroughTheTallestBuildingInFrontOfIt) {
   ScratchDirectory scratch;
   app::Options options;
-  options.frames = 45;  // well past the fade's 0.27 s
+  // Past the start-up loading screen's five seconds (no interstitial after it) and well past
+  // the fade's 0.27 s.
+  options.frames = 195;
+  options.ads = "none";
   options.seed = 1;
   options.screenshot = (scratch / "shot.png").string();
   options.dataDir = (scratch / "data").string();

@@ -1,20 +1,88 @@
-#include "content/match/GameSceneData.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-
+#include "content/match/GameSceneData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/ScratchDirectory.h"
 #include "game/app/MainMono.h"
+#include "game/crowd/InfectiousSystem.h"
+#include "game/match/GameConfig.h"
 
 using game::PanelName;
 
 namespace {
 
-TEST(GameSceneData, TheStartPanelComesFromTheSceneData) {
+struct Loaded {
+  game::GameConfig* config;
+  game::InfectiousSystem* contacts;
+};
+
+class GameSceneData : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::Runtime::Reset(); }
+
+  Loaded Load(const std::string& text) {
+    ScratchDirectory::Write(file(), text);
+    Loaded loaded{engine::SceneObject::Create("config")->AddComponent<game::GameConfig>(),
+                  engine::SceneObject::Create("contacts")->AddComponent<game::InfectiousSystem>()};
+    content::GameSceneTargets targets;
+    targets.config = loaded.config;
+    targets.contacts = loaded.contacts;
+    content::LoadGameSceneData(file(), targets);
+    return loaded;
+  }
+  std::filesystem::path file() const { return dir / "Game.json"; }
+
+  ScratchDirectory dir;
+};
+
+// One wrong value costs that value only, and the log says which file and member it was.
+TEST_F(GameSceneData, WrongValueKeepsItsDefaultTheRestIsReadAndTheLogNamesFileAndMember) {
+  struct Case {
+    const char* member;  // written with a wrong value
+    const char* value;
+    const char* path;  // as the log must name it
+  };
+  const game::GameConfig defaults;
+  for (const Case& c :
+       {Case{"playerSpeed", "\"fast\"", "gameConfig.playerSpeed"}, Case{"robotNum", "2.5", "gameConfig.robotNum"},
+        Case{"robotNum", "1e12", "gameConfig.robotNum"}, Case{"followOffset", "[1, 2]", "gameConfig.followOffset"},
+        Case{"awardWheelTime", "[2, \"x\"]", "gameConfig.awardWheelTime[1]"},
+        Case{"resCfg", "[{\"id\": 1, \"path\": \"P\", \"color\": \"red!\"}]", "gameConfig.resCfg[0].color"},
+        Case{"cameraParamter", "{\"minX\": true}", "gameConfig.cameraParamter.minX"}}) {
+    SCOPED_TRACE(c.member);
+    engine::LogCapture log;
+    Loaded loaded = Load(std::string(R"({"gameConfig": {"robotSpeed": 4.5, ")") + c.member + "\": " + c.value +
+                         R"(, "robotReliveTime": 2}, "infectiousSystem": {"infectiousRange": 3}})");
+    EXPECT_EQ(loaded.config->robotSpeed, 4.5f) << "read before the wrong member";
+    EXPECT_EQ(loaded.config->robotReliveTime, 2.0f) << "read after it";
+    EXPECT_EQ(loaded.contacts->infectiousRange, 3.0f) << "another section";
+    EXPECT_EQ(loaded.config->playerSpeed, defaults.playerSpeed);
+    EXPECT_EQ(loaded.config->robotNum, defaults.robotNum);
+    EXPECT_EQ(loaded.config->awardWheelTime, defaults.awardWheelTime);
+    ASSERT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1u);
+    const std::string& line = log.lines().back().text;
+    EXPECT_NE(line.find(file().string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.path), std::string::npos) << line;
+    engine::Runtime::Reset();
+  }
+}
+
+TEST_F(GameSceneData, TextThatIsNotJsonLeavesEveryDefaultAndSaysWhere) {
+  for (const char* text : {"", "{\"gameConfig\": {\"robotNum\": ", "{\"gameConfig\": {\"robotSpeed\": 1e400}}", "[]"}) {
+    SCOPED_TRACE(text);
+    engine::LogCapture log;
+    Loaded loaded = Load(text);
+    EXPECT_EQ(loaded.config->robotSpeed, game::GameConfig().robotSpeed);
+    ASSERT_GE(log.CountAtLeast(engine::LogLevel::Error), 1u);
+    EXPECT_NE(log.lines().back().text.find(file().string()), std::string::npos) << log.lines().back().text;
+    engine::Runtime::Reset();
+  }
+}
+
+TEST(StartPanel, ComesFromTheSceneData) {
   struct Case {
     const char* text;
     PanelName opened;
@@ -25,6 +93,7 @@ TEST(GameSceneData, TheStartPanelComesFromTheSceneData) {
       {R"({"mainMono": {"openPanel": "None"}})", PanelName::None, true},
       {R"({"mainMono": {}})", PanelName::GamePanel, true},
       {R"({"mainMono": {"openPanel": "Nowhere"}})", PanelName::GamePanel, false},
+      {R"({"mainMono": {"openPanel": 3}})", PanelName::GamePanel, false},
   };
   ScratchDirectory dir;
   for (const Case& c : cases) {
@@ -33,17 +102,18 @@ TEST(GameSceneData, TheStartPanelComesFromTheSceneData) {
     auto* main = engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>();
     main->openPanel = PanelName::GamePanel;  // what an unreadable entry leaves
     engine::LogCapture log;
-    EXPECT_EQ(content::LoadGameSceneData(dir / "Game.json", {.mainMono = main}), c.read);
+    // A bad entry keeps its default and the rest of the file is read.
+    EXPECT_TRUE(content::LoadGameSceneData(dir / "Game.json", {.mainMono = main}));
     EXPECT_EQ(main->openPanel, c.opened);
     EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), c.read ? 0u : 1u);
   }
 }
 
-TEST(GameSceneData, TheShippedSceneStartsOnTheHomePanel) {
+TEST(StartPanel, TheShippedSceneStartsOnTheLoadingScreen) {
   auto* main = engine::SceneObject::Create("MainMono")->AddComponent<game::MainMono>();
   ASSERT_TRUE(
       content::LoadGameSceneData(std::filesystem::path(THRONG_SOURCE_ASSETS) / "scenes/Game.json", {.mainMono = main}));
-  EXPECT_EQ(main->openPanel, PanelName::HomePanel);
+  EXPECT_EQ(main->openPanel, PanelName::LoadingPanel);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
@@ -20,13 +21,14 @@
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace {
 
 // The game scene as the app builds it: the home screen is what the player meets, and what they
 // choose there reaches the match.
-TEST(HomeInGame, TheStartPanelIsTheHomeAndItsSkinAndBoostReachTheLeader) {
+TEST(HomeInGame, TheLoadingScreenLeadsHomeAndItsSkinAndBoostReachTheLeader) {
   auto data = std::filesystem::temp_directory_path() / "throng-home-in-game-test";
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
@@ -45,14 +47,19 @@ TEST(HomeInGame, TheStartPanelIsTheHomeAndItsSkinAndBoostReachTheLeader) {
   content::UpdateInterfaceSprites();
   content::RegisterScenes(options);
   ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
-  for (int frame = 0; frame < 60; ++frame) engine::Runtime::Step(1.0f / 30);
-
-  auto* home = static_cast<game::HomePanel*>(game::UIPanelManager::Instance()->GetPanel(game::PanelName::HomePanel));
-  ASSERT_NE(home, nullptr) << "opened at start, as the scene data says";
+  // The scene data starts on the loading screen, which gives way to the home screen.
+  auto openHome = [] {
+    return static_cast<game::HomePanel*>(game::UIPanelManager::Instance()->GetPanel(game::PanelName::HomePanel));
+  };
+  for (int frame = 0; frame < 30 * 10 && !openHome(); ++frame) engine::Runtime::Step(1.0f / 30);
+  auto* home = openHome();
+  ASSERT_NE(home, nullptr) << "opened after the loading screen";
+  engine::Runtime::Step(1.0f / 30);  // its buttons are wired before their first frame
   // The bought skin is owned; stepping right from the first owned one picks the second.
   ASSERT_GE(home->allskin.size(), 2u);
   ASSERT_NE(std::find(home->allskin.begin(), home->allskin.end(), 3), home->allskin.end());
   player.SetSkinIdx(home->allskin[0]);
+
   home->transform().Find("Hide/Right")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
   engine::Runtime::Step(1.0f / 30);
   EXPECT_EQ(player.GetSkinIdx(), home->allskin[1]);
@@ -60,10 +67,11 @@ TEST(HomeInGame, TheStartPanelIsTheHomeAndItsSkinAndBoostReachTheLeader) {
       << "the leader wears the chosen skin";
 
   home->itemSytem.magneticBtn->onClick.Invoke();
-  for (int frame = 0; frame < 5; ++frame) engine::Runtime::Step(1.0f / 30);
+  game::InterfaceAutoPilot::FindButton(*home, "Play")->onClick.Invoke();
+  for (int frame = 0; frame < 10; ++frame) engine::Runtime::Step(1.0f / 30);
   auto* magnet = engine::FindObjectOfType<game::MagneticBuff>();
   ASSERT_NE(magnet, nullptr);
-  EXPECT_TRUE(magnet->enabled()) << "the fight is on, so the boost runs at once";
+  EXPECT_TRUE(magnet->enabled()) << "the boost chosen at home runs once the fight is on";
   ASSERT_TRUE(magnet->effect);
   EXPECT_TRUE(magnet->effect->activeInHierarchy()) << "and shows round the leader";
   EXPECT_EQ(player.GetMagneticTimes(), 0);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/GameScenes.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +31,7 @@ std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, floa
   std::vector<game::MatchRecord> records;
   content::SceneOptions options;
   options.autoplay = true;
+  options.pressButtons = true;
   options.matches = matches;
   options.deterministic = true;
   options.onMatchEnd = [&](const game::MatchRecord& r) { records.push_back(r); };
@@ -45,8 +48,16 @@ std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, floa
 }
 
 TEST(MatchRun, ShortMatchesEndOnTheClockWithEveryCompetitorRankedByScore) {
+  engine::LogCapture log;
   auto records = PlayShortMatches(11, 2, 20);
   ASSERT_EQ(records.size(), 2u);
+  // The log tells a player's report which match it was about.
+  for (int n : {1, 2}) {
+    EXPECT_TRUE(log.Contains("match " + std::to_string(n) + " started"));
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const engine::LogLine& l) {
+      return l.level == engine::LogLevel::Info && l.text.starts_with("match " + std::to_string(n) + " ended after ");
+    }));
+  }
   for (const game::MatchRecord& m : records) {
     EXPECT_GE(m.gameSeconds, 20.0f) << "exactly 20 s does not end a 20 s match";
     EXPECT_LT(m.gameSeconds, 20.2f);

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
@@ -24,7 +25,9 @@
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
 #include "game/presentation/LeaderMarker.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/GameSettings.h"
+#include "game/ui/GuidePostElement.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIPanelManager.h"
 
@@ -55,10 +58,11 @@ class SettingsInGame : public ::testing::Test {
     content::UpdateInterfaceSprites();
     content::RegisterScenes(options);
     ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
-    Run(40);
+    // The loading screen comes first.
+    for (int i = 0; i < 30 * 12 && !HomeOpen(); ++i) Run(1);
     panels = game::UIPanelManager::Instance();
-    ASSERT_NE(panels, nullptr);
-    ASSERT_TRUE(panels->PanelIsOpen(PanelName::HomePanel));
+    ASSERT_TRUE(HomeOpen());
+    Run(1);  // the home screen's buttons are wired before their first frame
   }
   void TearDown() override {
     engine::Runtime::Reset();
@@ -66,6 +70,10 @@ class SettingsInGame : public ::testing::Test {
     engine::Prefs::Close();
     engine::Clock::Set(previous);
     std::filesystem::remove_all(data);
+  }
+  static bool HomeOpen() {
+    game::UIPanelManager* manager = game::UIPanelManager::Instance();
+    return manager && manager->PanelIsOpen(PanelName::HomePanel);
   }
   static void Run(int frames) {
     for (int i = 0; i < frames; ++i) engine::Runtime::Step(kFrame);
@@ -132,6 +140,7 @@ TEST_F(SettingsInGame, HomeFromThePauseGivesTheMatchUpAndShowsTheHomeScreen) {
   Click(PanelName::PausePanel, "Window/Home");
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::PausePanel));
   EXPECT_TRUE(panels->PanelIsOpen(PanelName::HomePanel));
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::GamePanel)) << "the HUD goes with the match";
   EXPECT_EQ(engine::Time::timeScale(), 1);
   Run(30);
   EXPECT_FALSE(game::PausePanel::MatchRunning()) << "the match was thrown away";
@@ -197,9 +206,23 @@ TEST_F(SettingsInGame, ColourBlindModeMarksEveryLeaderWithAShapeOfItsOwn) {
     shapes.insert(marker->shape);
   }
   EXPECT_EQ(shapes.size(), all.size()) << "no two competitors share a shape";
+  Run(1);
+  auto* hud = static_cast<game::GamePanel*>(panels->GetPanel(PanelName::GamePanel));
+  ASSERT_NE(hud, nullptr);
+  std::set<std::string> glyphs;
+  for (const auto& [role, badge] : hud->guidePost.badges()) {
+    engine::Text* shape = badge->shape.get();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(shape->enabled()) << "the guide-post badge carries the shape too";
+    EXPECT_EQ(shape->text(), game::MarkerGlyph(game::MarkerShapeFor(role->Index))) << "the same shape as in the world";
+    glyphs.insert(shape->text());
+  }
+  EXPECT_EQ(glyphs.size(), hud->guidePost.badges().size());
 
   game::GameSettings::SetColorBlind(false);
   for (auto* marker : markers()) EXPECT_FALSE(marker->Shown());
+  Run(1);
+  for (const auto& [role, badge] : hud->guidePost.badges()) EXPECT_FALSE(badge->shape->enabled());
 }
 
 }  // namespace

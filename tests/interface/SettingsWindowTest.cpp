@@ -52,9 +52,15 @@ class SettingsInAWindow : public ::testing::Test {
     content::UpdateInterfaceSprites();
     content::RegisterScenes(options);
     ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
-    Run(40);
+    // The loading screen comes first.
+    auto homeOpen = [] {
+      game::UIPanelManager* manager = game::UIPanelManager::Instance();
+      return manager && manager->PanelIsOpen(game::PanelName::HomePanel);
+    };
+    for (int i = 0; i < 30 * 12 && !homeOpen(); ++i) Frame();
     panels = game::UIPanelManager::Instance();
-    ASSERT_NE(panels, nullptr);
+    ASSERT_TRUE(homeOpen());
+    Run(2);
   }
   void TearDown() override {
     engine::Runtime::Reset();

@@ -175,8 +175,10 @@ TEST(AudioWithoutDevice, TheGameRunsSilentWithOneLogLine) {
         source->set_volume(0.5f);
         bool silent = !opened && !source->isPlaying() && AudioDevice::activeVoices() == 0;
         AudioDevice::Close();
-        engine::Runtime::Reset();  // nothing may outlive the registry at exit
-        std::exit(silent && log.lines().size() == 1 && log.CountAtLeast(engine::LogLevel::Warning) == 1 ? 0 : 1);
+        int code = silent && log.lines().size() == 1 && log.CountAtLeast(engine::LogLevel::Warning) == 1 ? 0 : 1;
+        // The scene goes before exit: at exit the object registry may be destroyed before the scene.
+        engine::Runtime::Reset();
+        std::exit(code);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -85,3 +85,40 @@ TEST(TextInput, ArrivesOnlyWhileOnInOrderForOneFrameAndThePlatformIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, ARecordedFrameFedBackDuringPlaybackActsAsTheDevicesDidWhileTheyAreIgnored) {
+  std::vector<engine::InputEvent> recorded;
+  Input::SetRecorder([&](const engine::InputEvent& e) { recorded.push_back(e); });
+  Input::StartTextInput();
+  Input::PointerDown(3, {5, 6});
+  Input::SetKey(engine::KeyCode::W, true);
+  Input::SetStick({0.5f, -2});
+  Input::PushText("hé");
+  Input::PushEditKey(engine::EditKey::Submit);
+  ASSERT_EQ(recorded.size(), 5u);
+  EXPECT_EQ(recorded[0].kind, engine::InputEvent::Kind::PointerDown);
+  EXPECT_EQ(recorded[3].text, "hé");
+  Input::SetRecorder(nullptr);
+  engine::Runtime::Step(1.0f / 30);
+  const size_t live = seen.size();
+  const auto liveText = Input::textEvents().size();
+
+  Input::Reset();
+  Input::AddDragListener([this](const DragEvent& e) { seen.push_back(e); });
+  Input::StartTextInput();
+  Input::SetPlayback(true);
+  Input::PointerDown(9, {100, 100});  // the device, ignored
+  Input::SetKey(engine::KeyCode::S, true);
+  for (const engine::InputEvent& e : recorded) Input::Apply(e);
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(seen.size(), 2 * live);
+  EXPECT_EQ(seen.back().position, engine::Vector2(5, 6));
+  EXPECT_TRUE(Input::GetKey(engine::KeyCode::W));
+  EXPECT_FALSE(Input::GetKey(engine::KeyCode::S));
+  EXPECT_EQ(Input::stick(), engine::Vector2(0.5f, -1));
+  EXPECT_EQ(Input::textEvents().size(), liveText);
+}
+
+}  // namespace

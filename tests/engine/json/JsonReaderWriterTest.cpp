@@ -86,7 +86,9 @@ TEST(JsonReader, TextThatIsNotAJsonObjectGivesThePositionAndReason) {
   };
   const std::string binary("\x89PNG\r\n\x1a\n\0\0\xff", 11);
   for (const Case& c : {Case{"{\"count\": 1,\n \"rows\": [1,2", 2, 13}, Case{binary, 1, 1},
-                        Case{"{\"name\": \"\xff\"}", 1, 11}, Case{"[1, 2]", 1, 1}, Case{"", 1, 1}}) {
+                        Case{"{\"name\": \"\xff\"}", 1, 11}, Case{"[1, 2]", 1, 1}, Case{"", 1, 1},
+                        // A number too large for a double is the library's range error, not a syntax error.
+                        Case{"{\"count\": 1,\n \"scale\": 1e400}", 2, 15}, Case{"{\"rows\": [-1e999]}", 1, 16}}) {
     Table t;
     JsonError error;
     EXPECT_FALSE(JsonReader::Read(c.text, t, error));

@@ -30,6 +30,9 @@ std::string IntKey(int32_t i) { return "int " + std::to_string(i); }
     ok = store->SetFloat("float", static_cast<float>(i) + 0.25f) && ok;
     ok = store->SetString("last", std::to_string(i)) && ok;
     if (!ok || write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
+    // Two values that belong together, as a level and its experience do (after the report, so the
+    // first report comes as early as ever).
+    if (!store->SetInts({{"level", i}, {"exp", i}})) _exit(3);
   }
 }
 
@@ -84,6 +87,7 @@ TEST(PrefsStore, EverySetThatReturnedSurvivesSigkillAtARandomMoment) {
     const int32_t last = std::stoi(store->GetString("last", "-1"));
     EXPECT_TRUE(last == latest || last == latest + 1) << last << " after " << latest;
     EXPECT_GE(store->GetFloat("float"), static_cast<float>(latest) + 0.25f);
+    EXPECT_EQ(store->GetInt("level", -1), store->GetInt("exp", -2)) << "values set together land together";
   }
   EXPECT_GE(roundsWithWrites, static_cast<size_t>(kRounds / 2)) << "most kills must land while writing";
 }

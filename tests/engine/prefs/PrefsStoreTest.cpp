@@ -180,6 +180,27 @@ TEST(PrefsStore, FileThatCannotBeOpenedIsLeftAloneAndTheRunKeepsValuesInMemory) 
   EXPECT_EQ(store->GetInt("a"), 1);
 }
 
+// Another process holding the file (as a directory we may not write does) keeps us from writing,
+// not from reading the player's record.
+TEST(PrefsStore, FileThatCannotBeWrittenIsStillReadAndSaysSo) {
+  ScratchDirectory dir;
+  const auto file = dir / "prefs.sqlite";
+  PrefsStore::Open(file)->SetInt("key_playerlevel", 37);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  LogCapture log;
+  auto store = PrefsStore::Open(file);
+  EXPECT_TRUE(store->file().empty()) << "nothing will be saved";
+  EXPECT_EQ(store->GetInt("key_playerlevel"), 37);
+  ASSERT_EQ(log.CountAtLeast(LogLevel::Error), 1u);
+  EXPECT_NE(log.lines().back().text.find("it was read as it stands"), std::string::npos) << log.lines().back().text;
+  EXPECT_TRUE(store->SetInt("key_playerlevel", 38));
+  sqlite3_close(holder);
+  EXPECT_EQ(PrefsStore::Open(file)->GetInt("key_playerlevel"), 37) << "the file is untouched";
+}
+
 TEST(Prefs, GameStoreIsTheFileInTheDataDirectoryAndInMemoryBeforeThat) {
   ScratchDirectory dir;
   engine::Prefs::Close();

@@ -13,6 +13,9 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 // Every allocation of this test program is counted, so a test can see that a stretch of code made none.
+// The replacements pair malloc with free on purpose; GCC at -O1 (the sanitizer build) sees the
+// inlined free under operator delete and takes it for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> allocations{0};
 }

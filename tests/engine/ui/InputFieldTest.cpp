@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -34,6 +35,9 @@ class InputFieldTest : public testing_support::UiFixture {
   void TearDown() override {
     engine::Runtime::Reset();  // the field ends its edit on the way out and tells the listeners here
     Input::SetTextInputPlatform(nullptr);
+    // A focused field ends its edit when destroyed, and its listeners write into this fixture:
+    // the scene must go while the fixture is still alive.
+    engine::Runtime::Reset();
     UiFixture::TearDown();
   }
   void Focus() { Tap(Centre(&field->gameObject())); }

@@ -127,6 +127,47 @@ TEST_F(TemplateTest, GameComponentsDescribeThemselvesTheSameWay) {
   EXPECT_EQ(t->GetComponent<Score>()->label->text(), "7");
 }
 
+TEST_F(TemplateTest, AListOfReferencesBindsInOrderAndCopiesPointAtTheirOwnNodes) {
+  struct Board : engine::Component {
+    THRONG_COMPONENT(Board)
+   public:
+    std::vector<engine::Handle<engine::Text>> rows;
+  };
+  UiTemplates::RegisterComponent("Board", [](SceneObject& o, engine::TemplateFields& f) {
+    f.ReferenceList("rows", o.AddComponent<Board>()->rows);
+  });
+  auto build = [](const char* rows) {
+    return std::string(R"({"components": [{"type": "Board", "rows": )") + rows + R"(}],
+      "children": [{"name": "A", "components": [{"type": "Text", "text": "a"}]},
+                   {"name": "B", "components": [{"type": "Text", "text": "b"}]}]})";
+  };
+  std::string good = build(R"(["B", "A", "B"])");
+  engine::Resources::RegisterTemplateLoader(
+      "Prefab/Board", [good](SceneObject& r) { return UiTemplates::Build(good, "Board.json", r); });
+  SceneObject* t = engine::Resources::Load("Prefab/Board");
+  ASSERT_NE(t, nullptr);
+  SceneObject* copy = engine::Instantiate(*t, &root->transform());
+  const auto& rows = copy->GetComponent<Board>()->rows;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->text(), "b");
+  EXPECT_EQ(rows[1]->text(), "a");
+  EXPECT_EQ(&rows[2]->gameObject(), &copy->transform().Find("B")->gameObject());
+
+  struct Case {
+    const char* rows;
+    const char* logged;
+  };
+  for (const Case& c :
+       {Case{R"("A")", "Board.rows: expected a list of node paths"},
+        Case{R"(["A", 3])", "Board.rows: expected a list of node paths"}, Case{R"(["A", "C"])", "Board.rows[1]"}}) {
+    engine::LogCapture log;
+    SceneObject* bad = SceneObject::Create("bad");
+    EXPECT_FALSE(UiTemplates::Build(build(c.rows), "Board.json", *bad)) << c.rows;
+    ASSERT_EQ(log.lines().size(), 1u) << c.rows;
+    EXPECT_NE(log.lines()[0].text.find(c.logged), std::string::npos) << log.lines()[0].text;
+  }
+}
+
 TEST_F(TemplateTest, FilesInAFolderBecomeTemplatesAtTheirPaths) {
   std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "throng-ui-templates";
   std::filesystem::create_directories(dir / "Sub");

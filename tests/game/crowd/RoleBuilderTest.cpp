@@ -80,6 +80,29 @@ TEST_F(RoleBuilderTest, CancelledRequestNeverCallsBack) {
   builder->CanceRequest(b);  // already served: ignored
 }
 
+// Skins change between matches: without a bound every skin's pool would keep its biggest crowd ever.
+TEST_F(RoleBuilderTest, PoolsKeepOnlyWhatTheLastMatchNeededPlusTheMarginAcrossManyMatches) {
+  for (int id = 20; id < 28; ++id) {
+    engine::Resources::RegisterTemplate("Charactor/Skin" + std::to_string(id), [](SceneObject&) {});
+  }
+  auto* config = game::GameConfig::Instance();
+  for (int id = 20; id < 28; ++id) config->resCfg.push_back({id, "Charactor/Skin" + std::to_string(id), {}});
+  config->Init();
+  builder->poolMargin = 4;
+  builder->time = 1000;  // serve every request in one frame
+  for (int match = 0; match < 8; ++match) {
+    // One skin wears a crowd of 60 this match, another one of 10.
+    for (int i = 0; i < 60; ++i) Request(20 + match);
+    for (int i = 0; i < 10; ++i) Request(20 + (match + 1) % 8);
+    engine::Runtime::Step(1.0f / 30);
+    for (auto& [id, body] : served) builder->Recycle(body);
+    served.clear();
+    builder->TrimPools();
+    engine::Runtime::Step(1.0f / 30);
+    EXPECT_LE(builder->pooledCount(), 60u + 10u + 2 * 4u) << "after match " << match;
+  }
+}
+
 TEST_F(RoleBuilderTest, RecycledBodyIsReusedParkedInactiveWithTheTemplateScale) {
   Request(7);
   engine::Runtime::Step(1.0f / 30);

@@ -52,6 +52,20 @@ TEST_F(ConfigTables, WithNoDocumentAnywhereAnEmptyOneIsWrittenAndUsedFromThenOn)
   EXPECT_FALSE(Tables().LevelConf().GetValueById(1));
 }
 
+TEST_F(ConfigTables, EmptyStandInWrittenWhileNothingWasShippedGivesWayToAShippedTableThatReturns) {
+  UseShippedTables(false);
+  EXPECT_TRUE(Tables().SkinConf().dataMaps.empty());
+  ASSERT_TRUE(std::filesystem::exists(DeviceTable("SkinConfig")));
+  UseShippedTables(true);  // the game's files are whole again
+  ReloadTables();
+  EXPECT_FALSE(Tables().SkinConf().dataMaps.empty());
+  EXPECT_EQ(Tables().SkinConf().sourceFile,
+            (std::filesystem::path(THRONG_SOURCE_ASSETS) / "Config/Json/SkinConfig.json").string());
+  WriteDeviceTable("SkinConfig", R"({"dataMaps": []})");  // written by hand, not our stand-in: it wins
+  ReloadTables();
+  EXPECT_TRUE(Tables().SkinConf().dataMaps.empty());
+}
+
 TEST_F(ConfigTables, UnreadableDeviceDocumentIsReportedWithItsPositionAndLeftAsItIs) {
   struct Case {
     const char* name;
@@ -62,7 +76,8 @@ TEST_F(ConfigTables, UnreadableDeviceDocumentIsReportedWithItsPositionAndLeftAsI
   for (const Case& c : {Case{"truncated", "{\"dataMaps\": [{\"id\": 1, \"exp\": 9},\n  {\"id\": 2", "line 2"},
                         Case{"binary", binary, "line 1, column 1"},
                         Case{"wrong member type", R"({"dataMaps": [{"id": 1, "exp": "ten"}]})", "dataMaps[0].exp"},
-                        Case{"not an object", "[1, 2, 3]", "line 1"}}) {
+                        Case{"not an object", "[1, 2, 3]", "line 1"},
+                        Case{"number too large", "{\"dataMaps\": [{\"id\": 1,\n \"exp\": 1e400}]}", "line 2"}}) {
     SCOPED_TRACE(c.name);
     WriteDeviceTable("LevelConfig", c.text);
     LogCapture log;

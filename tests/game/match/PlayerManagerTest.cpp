@@ -77,6 +77,31 @@ TEST_F(PlayerManagerTest, StartingCrowdsFollowThePlayerLevel) {
   }
 }
 
+// A stored record from outside (edited, damaged) sizes no crowd beyond the tables; the record stays.
+TEST_F(PlayerManagerTest, StoredLevelBeyondTheLevelTableSizesCrowdsForTheTopLevel) {
+  struct Case {
+    int level, extra, most;
+    int playerMembers;
+  };
+  for (const Case& c : {Case{100000, 0, 400, 4 - 1}, Case{2147483647, 2147483647, 400, 400}, Case{-5, 0, 400, 0},
+                        Case{3, 100, 50, 50}}) {
+    SCOPED_TRACE(c.level);
+    Fresh();
+    ScratchDirectory::Write(dir / "Config" / "Json" / "LevelConfig.json",
+                            R"({"dataMaps":[{"id":1,"exp":5},{"id":2,"exp":5},{"id":3,"exp":5},{"id":4,"exp":5}]})");
+    ReloadTables();
+    game::PlayerData::Instance().SetPlayerLevel(c.level);
+    config->maxStartMembers = c.most;
+    Roster().LocalPlayer()->ExtraScore = c.extra;
+    engine::LogCapture log;
+    Fighting();
+    EXPECT_EQ(Player()->MemberCount(), c.playerMembers);
+    for (int slot = 0; slot < config->robotNum; ++slot) EXPECT_LE(Robot(slot)->MemberCount(), std::min(5, c.most));
+    EXPECT_EQ(game::PlayerData::Instance().GetPlayerLevel(), c.level) << "the record is not rewritten";
+    EXPECT_GE(log.CountAtLeast(engine::LogLevel::Warning), 1u);
+  }
+}
+
 TEST_F(PlayerManagerTest, ALevelOnePlayerWithNothingBoughtStartsAlone) {
   MakeScene();
   EXPECT_EQ(Player()->MemberCount(), 0);

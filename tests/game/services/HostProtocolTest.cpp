@@ -197,6 +197,7 @@ TEST_F(HostProtocol, BackgroundAndMiniGameAnswersReportTheirEvents) {
        "PlayTime##g7##42",
        {R"(game_h5_gameover{"game_Id", "g7", "play_time", 42, "life_day", 2})"}},
       {"OnQelGameBackCall", "PlayTime##g7##forty", {}},
+      {"OnQelGameBackCall", "PlayTime##g7##-6", {}},  // found by the answer fuzzer
       {"OnQelGameBackCall", "Click##icon", {}},
       {"OnQelGameBackCall", "Banner##x##y", {}},
   };

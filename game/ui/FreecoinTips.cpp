@@ -1,0 +1,84 @@
+#include "game/ui/FreecoinTips.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/app/MsgCenter.h"
+#include "game/data/PlayerData.h"
+#include "game/services/AD.h"
+#include "game/services/Analytics.h"
+#include "game/ui/UIPanelManager.h"
+#include "game/ui/UiScreenPoint.h"
+
+namespace game {
+
+namespace {
+
+void Toast(const char* text) {
+  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(PanelName::Alert, {std::string(text)});
+}
+
+}  // namespace
+
+void FreecoinTips::OnOpenPanel(const ArgList& obj) {
+  BasePanel::OnOpenPanel(obj);
+  getGold = 0;
+  if (engine::Text* gold = text_gold.get()) gold->set_text(std::string("+").append(std::to_string(getGoldNum)));
+  ShowLeft();
+  if (AD* ad = AD::instance()) ad->LoadVideo(videoPlacement);
+  MsgCenter::Instance().SendMsg(MsgType::HomeHide, {true});
+}
+
+void FreecoinTips::ShowLeft() {
+  engine::Text* left = text_left.get();
+  if (!left) return;
+  int remaining = std::max(0, dailyLimit - PlayerData::Instance().GetGetGoldTimes());
+  std::string text = std::to_string(remaining);
+  text.append("/").append(std::to_string(dailyLimit)).append(" left today");
+  left->set_text(text);
+}
+
+void FreecoinTips::OnGetGold() {
+  PlayerData& data = PlayerData::Instance();
+  int day = data.GetInstallDay();
+  int gold = data.GetGoldNum();
+  data.SetGoldClickTimes(data.GetGoldClickTimes() + 1);
+  int clicks = data.GetGoldClickTimes();
+  AD* ad = AD::instance();
+  if (data.GetGetGoldTimes() >= dailyLimit) {
+    Toast("Only 4 times per day.");
+    Analytics::GameCoinVid(day, gold, false, clicks);
+  } else if (ad && ad->CanShowAd(videoPlacement)) {
+    if (engine::Button* ok = okBtn.get()) ok->set_interactable(false);
+    engine::Handle<FreecoinTips> self(this);
+    ad->ShowVideo(videoPlacement, [self](bool paid) {
+      if (FreecoinTips* panel = self.get()) panel->OnVideo(paid);
+    });
+    Analytics::GameCoinVid(day, gold, true, clicks);
+  } else {
+    Toast("Network error,please retry.");
+    Analytics::GameCoinVid(day, gold, false, clicks);
+  }
+}
+
+void FreecoinTips::OnVideo(bool paid) {
+  if (engine::Button* ok = okBtn.get()) ok->set_interactable(true);
+  if (!paid) return;
+  getGold += getGoldNum;
+  PlayerData& data = PlayerData::Instance();
+  data.SetGetGoldTimes(data.GetGetGoldTimes() + 1);
+  engine::SceneObject* from = okBtn ? &okBtn->gameObject() : &gameObject();
+  data.SetGoldNum(getGoldNum, UiScreenPoint(*from));
+  ClosePanel();
+}
+
+void FreecoinTips::CloseBtn() { ClosePanel(); }
+
+void FreecoinTips::OnClosePanel(const ArgList& obj) {
+  BasePanel::OnClosePanel(obj);
+  PlayerData& data = PlayerData::Instance();
+  Analytics::GameCoinExit(data.GetInstallDay(), data.GetGoldNum(), getGold);
+  MsgCenter::Instance().SendMsg(MsgType::HomeHide, {false});
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/ui/GivePanel.h"
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "game/app/MsgCenter.h"
+#include "game/data/PlayerData.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/WheelSector.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Handle<engine::SceneObject>& object, bool on) {
+  if (engine::SceneObject* o = object.get()) o->SetActive(on);
+}
+
+}  // namespace
+
+void GivePanel::OnOpenPanel(const ArgList& obj) {
+  BasePanel::OnOpenPanel(obj);
+  const std::string* sector = ArgAt<std::string>(obj, 0);
+  info = sector ? *sector : "";
+  WheelSector prize = WheelSector::Parse(info);
+  type = prize.type;
+  num = WheelSector::ParseInt(prize.amount, 0);
+  if (engine::Image* image = icon.get()) {
+    if (const auto* picture = ArgAt<std::shared_ptr<const engine::Sprite>>(obj, 1); picture && *picture)
+      image->set_sprite(*picture);
+  }
+  if (engine::Text* label = text.get()) label->set_text(prize.amount);
+  // The effects show what was credited; a new prize starts without them.
+  Show(goldEffect, false);
+  Show(speedEffect, false);
+  Show(magneticEffect, false);
+  if (SoundManager* sound = SoundManager::instance()) sound->PlaySound(prizeSound);
+}
+
+void GivePanel::Credit() {
+  PlayerData& data = PlayerData::Instance();
+  if (type == WheelSector::gold) {
+    data.SetGoldNum(num, false);
+    Show(goldEffect, true);
+  } else if (type == WheelSector::speed) {
+    data.AddSpeedTimes(num);
+    Show(speedEffect, true);
+  } else if (type == WheelSector::magnet) {
+    data.AddMagneticTimes(num);
+    Show(magneticEffect, true);
+  }
+  type.clear();
+}
+
+void GivePanel::OnClickedGetAward() {
+  Credit();
+  MsgCenter::Instance().SendMsg(MsgType::TableState, {true});
+  BasePanel::ClosePanel();
+}
+
+void GivePanel::ClosePanel() { OnClickedGetAward(); }
+
+}  // namespace game

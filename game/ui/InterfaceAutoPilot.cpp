@@ -1,0 +1,111 @@
+#include "game/ui/InterfaceAutoPilot.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace game {
+
+namespace {
+
+engine::SceneObject* FindNamed(engine::SceneObject& node, std::string_view name) {
+  if (!node.activeSelf()) return nullptr;
+  if (node.name() == name) return &node;
+  for (engine::Transform* child : node.transform().children()) {
+    if (engine::SceneObject* found = FindNamed(child->gameObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+// The screen a player would be looking at: toasts float above everything and take no presses.
+BasePanel* FrontPanel() {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (!panels) return nullptr;
+  std::vector<BasePanel*> open = panels->openpanels();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if ((*it)->panel_name != PanelName::Alert && (*it)->gameObject().activeInHierarchy()) return *it;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+engine::Button* InterfaceAutoPilot::FindButton(const BasePanel& panel, std::string_view name) {
+  engine::SceneObject* node = FindNamed(panel.gameObject(), name);
+  engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
+  if (!button || !button->IsInteractable()) return nullptr;
+  engine::Graphic* look = button->targetGraphic.get();
+  return look && !look->enabled() ? nullptr : button;
+}
+
+void InterfaceAutoPilot::Update() {
+  const float now = engine::Time::time();
+  if (fingerDown || backDown) {
+    if (fingerDown) engine::Input::PointerUp(kFinger, fingerAt);
+    if (backDown) engine::Input::SetKey(engine::KeyCode::Escape, false);
+    fingerDown = backDown = false;
+    nextPress = now + settleSeconds;
+    return;
+  }
+  BasePanel* front = FrontPanel();
+  const PanelName name = front ? front->panel_name : PanelName::None;
+  if (name != lookingAt) {
+    lookingAt = name;
+    lookingSince = now;
+  }
+  if (!front || now < lookingSince + settleSeconds || now < nextPress) return;
+  if (engine::Button* button = Choose(*front)) {
+    Press(*button);
+  } else if (front->closesOnBack) {
+    PressBack();
+  }
+}
+
+engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
+  switch (panel.panel_name) {
+    case PanelName::HomePanel: return FindButton(panel, "Play");
+    case PanelName::KillPanel: {
+      engine::Button* revive = (deaths + 1) % reviveEvery == 0 ? FindButton(panel, "Revive") : nullptr;
+      engine::Button* chosen = revive ? revive : FindButton(panel, "Restart");
+      if (chosen) ++deaths;
+      return chosen;
+    }
+    case PanelName::EndPanel: {
+      engine::Button* wheel = (ends + 1) % wheelEvery == 0 ? FindButton(panel, "Wheel") : nullptr;
+      // The wheel leads back here, and the next look at this screen continues.
+      engine::Button* chosen = wheel ? wheel : FindButton(panel, "Continue");
+      if (chosen) ++ends;
+      return chosen;
+    }
+    default: return FindButton(panel, "Close");
+  }
+}
+
+// Without a pop-up to close, the back key would leave the game: only pop-ups get it.
+void InterfaceAutoPilot::PressBack() {
+  engine::Input::SetKey(engine::KeyCode::Escape, true);
+  backDown = true;
+  ++pressCount;
+}
+
+void InterfaceAutoPilot::Press(engine::Button& button) {
+  // Without a window nothing draws, so nothing has laid the screen out since it changed.
+  engine::CanvasSystem::Update();
+  const engine::Rect r = engine::RectOf(button.gameObject()).screenRect();
+  fingerAt = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  engine::Input::PointerDown(kFinger, fingerAt);
+  fingerDown = true;
+  ++pressCount;
+  engine::Log::Debug("ui", "the pilot presses " + button.gameObject().name());
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/ui/KillPanel.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/app/MsgCenter.h"
+#include "game/data/PlayerData.h"
+#include "game/match/PlayerManager.h"
+#include "game/match/Role.h"
+#include "game/services/AD.h"
+#include "game/services/Analytics.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace game {
+
+namespace {
+
+// A number after a sign ("#4", "+20"); appended rather than inserted in front.
+std::string Prefixed(const char* sign, int number) {
+  std::string text(sign);
+  text += std::to_string(number);
+  return text;
+}
+constexpr const char* kBanner = "8_337";
+constexpr const char* kReviveVideo = "8_268";
+constexpr const char* kLeaveInterstitial = "8_267";
+
+bool VideoReady() {
+  AD* ad = AD::instance();
+  return ad && ad->CanShowAd(kReviveVideo);
+}
+}  // namespace
+
+void KillPanel::OnOpenPanel(const ArgList& obj) {
+  BasePanel::OnOpenPanel(obj);
+  const auto* dead = ArgAt<std::shared_ptr<Role>>(obj, 0);
+  const auto* killer = ArgAt<std::shared_ptr<Role>>(obj, 1);
+  const float* elapsed = ArgAt<float>(obj, 2);
+  gameTime = elapsed ? *elapsed : 0;
+  if (engine::Text* t = text_rank.get()) t->set_text(Prefixed("#", dead && *dead ? (*dead)->Rank() : 0));
+  if (engine::Text* t = text_killer.get()) t->set_text(killer && *killer ? (*killer)->Name() : std::string());
+  if (engine::Text* t = text_reward.get()) t->set_text("1");
+  PlayerData::Instance().SetPlayerExp(1);
+  if (AD* ad = AD::instance()) ad->ShowBanner(kBanner);
+  if (engine::Button* button = ad_btn.get()) button->gameObject().SetActive(false);
+  canShowAd = true;
+  Analytics::GameStartOverBekilled(PlayerData::Instance().GetPlayGameTimes(), static_cast<int>(gameTime));
+}
+
+// The offer follows the video's availability frame by frame until it has been taken once.
+void KillPanel::Update() {
+  engine::Button* button = ad_btn.get();
+  if (!button) return;
+  const bool offered = VideoReady() && canShowAd;
+  engine::SceneObject& node = button->gameObject();
+  if (offered && !node.activeSelf()) {
+    node.SetActive(true);
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([self = engine::Handle<KillPanel>(this)] {
+      if (KillPanel* panel = self.get()) panel->OnGameRestartEx();
+    });
+  } else if (!offered && node.activeSelf()) {
+    node.SetActive(false);
+  }
+}
+
+void KillPanel::OnGameRestart() {
+  AD* ad = AD::instance();
+  if (ad && ad->CanShowAd(kLeaveInterstitial)) {
+    ad->ShowInterstitial(kLeaveInterstitial, [self = engine::Handle<KillPanel>(this)](bool) {
+      if (KillPanel* panel = self.get()) panel->GameRestart(false);
+    });
+    return;
+  }
+  GameRestart(false);
+}
+
+void KillPanel::OnGameRestartEx() {
+  canShowAd = false;
+  AD* ad = AD::instance();
+  if (!ad) return;
+  ad->ShowVideo(kReviveVideo, [self = engine::Handle<KillPanel>(this)](bool paid) {
+    KillPanel* panel = self.get();
+    if (!paid || !panel) return;  // the offer is gone from this screen; the way home remains
+    PlayerManager::Instance().AdMemberEx = kReviveMembers;
+    Analytics::GameStartOverRes10(static_cast<int>(panel->gameTime), PlayerData::Instance().GetPlayerLevel());
+    panel->GameRestart(true);
+  });
+}
+
+void KillPanel::GameRestart(bool restart) {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (panels) panels->ClosePanel(PanelName::GamePanel, {});
+  MsgCenter::Instance().SendMsg(MsgType::GameRestart);
+  ClosePanel();
+  if (restart) {
+    if (panels) panels->OpenPanel(PanelName::GamePanel, {});
+    MsgCenter::Instance().SendMsg(MsgType::StartFight);
+  } else if (panels) {
+    panels->OpenPanel(PanelName::HomePanel, {});
+  }
+  Analytics::AdIntGameoverEvent();
+  Analytics::GameStartOverBekilledRes(static_cast<int>(gameTime), PlayerData::Instance().GetPlayGameTimes());
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/ui/LoadingPanel.h"
+
+#include "engine/core/Time.h"
+#include "game/data/PlayerData.h"
+#include "game/services/AD.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace game {
+
+void LoadingPanel::Update() {
+  if (t >= loadingTime) return;
+  if (engine::Slider* bar = slider.get()) bar->set_value(t / loadingTime);
+  t += engine::Time::deltaTime();
+  if (t >= loadingTime) Complete();
+}
+
+void LoadingPanel::Complete() {
+  if (engine::Slider* bar = slider.get()) bar->set_value(1);
+  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(openPanel, {std::string("loading")});
+  PlayerData& data = PlayerData::Instance();
+  bool first = data.GetLoadingAdStatus() == -1;
+  AD* ad = AD::instance();
+  if (!adIshow && ad && ad->CanShowAd(interstitialPlacement)) {
+    adIshow = true;
+    engine::Handle<LoadingPanel> self(this);
+    ad->ShowInterstitial(interstitialPlacement, [self](bool) {
+      if (LoadingPanel* panel = self.get()) panel->Finish();
+    });
+    data.SetLoadingAdStatus(first ? 1 : 100);
+  } else {
+    data.SetLoadingAdStatus(first ? 0 : 100);
+    Finish();
+  }
+}
+
+void LoadingPanel::Finish() {
+  if (!isShow) return;
+  isShow = false;
+  ClosePanel();
+}
+
+}  // namespace game

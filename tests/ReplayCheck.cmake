@@ -1,0 +1,53 @@
+# A recorded run replays to the same state every second; a changed input or hash is found at its
+# second; a cut or damaged file, or another build's, is refused with a clear message.
+# cmake -DTHRONG=<binary> -DWORK=<dir> [-DWINDOW=ON] -P ReplayCheck.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(run expect_code expect_text)
+  execute_process(COMMAND "${THRONG}" ${ARGN} --data-dir "${WORK}/data" RESULT_VARIABLE code
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expect_code STREQUAL "0" AND NOT code EQUAL 0)
+    message(FATAL_ERROR "throng ${ARGN} exited with ${code}:\n${err}")
+  elseif(NOT expect_code STREQUAL "0" AND code EQUAL 0)
+    message(FATAL_ERROR "throng ${ARGN} should have failed:\n${out}")
+  endif()
+  string(FIND "${out}${err}" "${expect_text}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "throng ${ARGN} did not say \"${expect_text}\":\n${out}\n${err}")
+  endif()
+endfunction()
+
+if(WINDOW)
+  # A windowed run (its frame times vary with the machine) replays headless to the same states.
+  run(0 "" --frames 150 --autoplay --seed 3 --window 270x480 --mute --record "${WORK}/window.rec")
+  run(0 "the replay matches the recording (5 s, 150 frames)" --headless --replay "${WORK}/window.rec")
+  return()
+endif()
+
+run(0 "" --headless --frames 450 --seed 7 --record "${WORK}/idle.rec")
+run(0 "the replay matches the recording (15 s, 450 frames)" --headless --replay "${WORK}/idle.rec")
+file(READ "${WORK}/idle.rec" idle)
+
+# The player holds the up key from frame 300 (second 10): the leader walks off, the states part.
+string(REPLACE "\nf 300 " "\ne 300 key 0 1\nf 300 " pressed "${idle}")
+file(WRITE "${WORK}/pressed.rec" "${pressed}")
+run(1 "replay differs from the recording at second 10" --headless --replay "${WORK}/pressed.rec")
+
+string(REGEX REPLACE "\nh 5 [0-9a-f]+\n" "\nh 5 0123456789abcdef\n" rehashed "${idle}")
+file(WRITE "${WORK}/rehashed.rec" "${rehashed}")
+run(1 "replay differs from the recording at second 5" --headless --replay "${WORK}/rehashed.rec")
+
+string(SUBSTRING "${idle}" 0 2000 cut)
+string(FIND "${cut}" "\n" lastLine REVERSE)
+string(SUBSTRING "${cut}" 0 ${lastLine} cut)
+file(WRITE "${WORK}/cut.rec" "${cut}")
+run(1 "is cut short" --headless --replay "${WORK}/cut.rec")
+
+string(REPLACE "\nf 120 " "\nf 120 x" damaged "${idle}")
+file(WRITE "${WORK}/damaged.rec" "${damaged}")
+run(1 "is damaged at line" --headless --replay "${WORK}/damaged.rec")
+
+string(REGEX REPLACE "\nversion [^\n]+\n" "\nversion 0.0.0-other\n" other "${idle}")
+file(WRITE "${WORK}/other.rec" "${other}")
+run(1 "which cannot replay it" --headless --replay "${WORK}/other.rec")
