@@ -18,12 +18,13 @@ constexpr MarkerShape MarkerShapeFor(int slot) {
   return static_cast<MarkerShape>(index < 0 ? index + kMarkerShapeCount : index);
 }
 
-// The same shape as one character of the interface's fallback face, for badges and other flat places.
-constexpr std::string_view MarkerGlyph(MarkerShape shape) {
-  constexpr std::string_view glyphs[kMarkerShapeCount] = {"\u25CF", "\u25B2", "\u25A0", "\u25C6", "\u2605",
-                                                          "\u271A", "\u2665", "\u25EF", "\u2B22"};
+// The same shape as a picture of the interface ("UI/marker_star"), for badges and other flat places.
+constexpr std::string_view MarkerSprite(MarkerShape shape) {
+  constexpr std::string_view sprites[kMarkerShapeCount] = {
+      "UI/marker_circle", "UI/marker_triangle", "UI/marker_square", "UI/marker_diamond", "UI/marker_star",
+      "UI/marker_cross",  "UI/marker_heart",    "UI/marker_ring",   "UI/marker_hexagon"};
   auto index = static_cast<int>(shape);
-  return index >= 0 && index < kMarkerShapeCount ? glyphs[index] : std::string_view{};
+  return index >= 0 && index < kMarkerShapeCount ? sprites[index] : std::string_view{};
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,8 +68,8 @@ void GuidePost::Init(engine::Camera* ui, engine::Camera* follow) {
     engine::Color c = CrowdColour(role->resID);
     Tint(element->backGround.get(), c);
     Tint(element->img_forward.get(), c);
-    if (engine::Text* shape = element->shape.get())
-      shape->set_text(std::string(MarkerGlyph(MarkerShapeFor(role->Index))));
+    if (engine::Image* shape = element->shape.get())
+      shape->set_sprite(engine::SpriteLibrary::Find(MarkerSprite(MarkerShapeFor(role->Index))));
     roles.emplace_back(role, element);
   }
 }
@@ -103,7 +104,7 @@ void GuidePost::Update() {
     GuidePostElement* element = handle.get();
     if (!element) continue;
     if (engine::SceneObject* group = element->obj_level.get()) group->SetActive(role->groupName == local->groupName);
-    if (engine::Text* shape = element->shape.get()) shape->set_enabled(marked);
+    if (engine::Image* shape = element->shape.get()) shape->set_enabled(marked && shape->sprite());
     RoleControl* control = role->control.get();
     engine::SceneObject* hud = role->Hud();
     if (hud && control && role->state == RoleState::Fight) {

@@ -15,8 +15,9 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
@@ -209,15 +210,17 @@ TEST_F(SettingsInGame, ColourBlindModeMarksEveryLeaderWithAShapeOfItsOwn) {
   Run(1);
   auto* hud = static_cast<game::GamePanel*>(panels->GetPanel(PanelName::GamePanel));
   ASSERT_NE(hud, nullptr);
-  std::set<std::string> glyphs;
+  std::set<const engine::Sprite*> pictures;
   for (const auto& [role, badge] : hud->guidePost.badges()) {
-    engine::Text* shape = badge->shape.get();
+    engine::Image* shape = badge->shape.get();
     ASSERT_NE(shape, nullptr);
     EXPECT_TRUE(shape->enabled()) << "the guide-post badge carries the shape too";
-    EXPECT_EQ(shape->text(), game::MarkerGlyph(game::MarkerShapeFor(role->Index))) << "the same shape as in the world";
-    glyphs.insert(shape->text());
+    EXPECT_EQ(shape->sprite(), engine::SpriteLibrary::Find(game::MarkerSprite(game::MarkerShapeFor(role->Index))))
+        << "the same shape as in the world";
+    pictures.insert(shape->sprite().get());
   }
-  EXPECT_EQ(glyphs.size(), hud->guidePost.badges().size());
+  EXPECT_EQ(pictures.size(), hud->guidePost.badges().size());
+  EXPECT_EQ(pictures.count(nullptr), 0u);
 
   game::GameSettings::SetColorBlind(false);
   for (auto* marker : markers()) EXPECT_FALSE(marker->Shown());
