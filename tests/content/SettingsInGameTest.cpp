@@ -42,7 +42,10 @@ constexpr float kFrame = 1.0f / 30;
 class SettingsInGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = std::filesystem::temp_directory_path() / "throng-settings-in-game-test";
+    data = std::filesystem::temp_directory_path() /
+           ("throng-settings-in-game-test-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Tests run side by side in processes of their own: each keeps its record apart.
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);

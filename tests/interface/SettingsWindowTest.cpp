@@ -37,7 +37,9 @@ class SettingsInAWindow : public ::testing::Test {
     window = engine::Window::Open(settings, error);
     ASSERT_NE(window, nullptr) << error;
     pipeline = std::make_unique<engine::RenderPipeline>();
-    data = std::filesystem::path(::testing::TempDir()) / "throng-settings-window";
+    data = std::filesystem::path(::testing::TempDir()) /
+           ("throng-settings-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Tests run side by side in processes of their own: each keeps its record apart.
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
