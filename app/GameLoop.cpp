@@ -25,6 +25,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
 #include "game/data/BaseArchive.h"
+#include "game/ui/PausePanel.h"
 
 namespace app {
 
@@ -104,6 +105,12 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
     if (options.screenshot.empty() && window->focused() != wasFocused) {
       wasFocused = window->focused();
       SetInBackground(!wasFocused);
+      // A fight left behind waits under its pause pop-up; one still frame shows it while in the background.
+      if (!wasFocused && game::PausePanel::PauseMatch()) {
+        engine::Runtime::Step(0);
+        pipeline.Render();
+        window->Present();
+      }
     }
     if (!engine::Application::failure().empty() && !failureShown) {
       // Until the interface can show it, the title bar carries the reason; the window stays open.
@@ -115,7 +122,8 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
     const bool background = options.screenshot.empty() && !window->focused();
-    engine::AudioDevice::SetPaused(background);
+    // A stopped game clock (the pause pop-up) is silent as well.
+    engine::AudioDevice::SetPaused(background || engine::Time::timeScale() == 0);
     if (background) {
       // In the background the match holds still: no game time passes, nothing is simulated or heard.
       // The still frame is drawn again at the window's new size when it changes.

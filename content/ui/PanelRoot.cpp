@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/MatchPause.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/UiComponentReaders.h"
 
@@ -23,6 +24,7 @@ engine::SceneObject& BuildPanelContainer(engine::SceneObject& interfaceRoot) {
   rect.SetAnchors({0, 0}, {1, 1});
   rect.set_sizeDelta({0, 0});
   panels->AddComponent<game::UIPanelManager>();
+  panels->AddComponent<game::MatchPause>();
   return *panels;
 }
 

@@ -5,8 +5,15 @@
 #include "game/match/GameConfig.h"
 #include "game/match/Role.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/presentation/LeaderMarker.h"
 
 namespace game {
+
+namespace {
+
+constexpr float kMarkerLift = 0.75f;  // units above the "hud" anchor, clear of the crown
+
+}  // namespace
 
 Leader::Leader(const Leader& other)
     : engine::Component(other), vibrator(other.vibrator), color(other.color), resID(other.resID) {}
@@ -59,6 +66,7 @@ MemberPtr Leader::AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate)
 
 void Leader::Init(const std::shared_ptr<Role>& role) {
   _role = role;
+  if (role) AttachMarker(*role);
   if (_crown) return;
   EffectGenerator* effects = EffectGenerator::Instance();
   engine::SceneObject* templ = effects ? effects->crown.get() : nullptr;
@@ -68,6 +76,25 @@ void Leader::Init(const std::shared_ptr<Role>& role) {
   crown->transform().set_localPosition(engine::Vector3::zero());
   crown->SetActive(false);
   _crown = crown;
+}
+
+void Leader::AttachMarker(const Role& role) {
+  const MarkerShape shape = MarkerShapeFor(role.Index);
+  if (engine::SceneObject* marker = _marker.get()) {
+    // A leader taken over by another slot changes its shape with it.
+    const LeaderMarker* current = marker->GetComponent<LeaderMarker>();
+    if (current && current->shape == shape) return;
+    engine::Destroy(marker);
+    _marker.Reset();
+  }
+  EffectGenerator* effects = EffectGenerator::Instance();
+  const auto index = static_cast<size_t>(shape);
+  engine::SceneObject* templ = effects && index < effects->markers.size() ? effects->markers[index].get() : nullptr;
+  engine::Transform* hud = transform().FindInDescendants("hud");
+  if (!templ || !hud) return;
+  engine::SceneObject* marker = engine::Instantiate(*templ, hud);
+  marker->transform().set_localPosition({0, kMarkerLift, 0});
+  _marker = marker;
 }
 
 void Leader::ShowCrown(bool show) {

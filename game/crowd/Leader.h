@@ -1,6 +1,6 @@
 #pragma once
 // Base of every crowd owner: owns its members (newest first), gives them its layer and skin,
-// and shows a crown over the first-ranked competitor's leader.
+// and shows a crown over the first-ranked competitor's leader and its shape marker in colour-blind mode.
 
 #include <list>
 #include <memory>
@@ -46,10 +46,12 @@ class Leader : public engine::Component {
 
  private:
   void ShowCrown(bool show);
+  void AttachMarker(const Role& role);
 
   std::list<MemberPtr> roles;
   std::unordered_map<const LeaderMember*, std::list<MemberPtr>::iterator> dic;
   engine::Handle<engine::SceneObject> _crown;
+  engine::Handle<engine::SceneObject> _marker;
   std::weak_ptr<Role> _role;  // the roster owns the record
 };
 

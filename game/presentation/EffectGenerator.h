@@ -3,6 +3,7 @@
 // the number pops) and holds the crown template shown over the first-ranked leader.
 
 #include <map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -14,6 +15,8 @@ class EffectGenerator : public engine::Component {
   THRONG_COMPONENT(EffectGenerator)
  public:
   engine::Handle<engine::SceneObject> crown;
+  // The colour-blind markers, one template per MarkerShape in its order; none: leaders go unmarked.
+  std::vector<engine::Handle<engine::SceneObject>> markers;
   engine::Handle<engine::SceneObject> infectEffect;     // burst on a converted member
   engine::Handle<engine::SceneObject> numEffect;        // pop over a new member
   engine::Handle<engine::SceneObject> leaderNumEffect;  // pop over a leader that gains members

@@ -20,6 +20,7 @@ HostClass& Misc::MiscHlpe() {
 }
 
 void Misc::Vibrator(float t) {
+  if (!enabled) return;
   float now = engine::Time::time();
   if (nextTime > now) return;
   cd = t;
@@ -28,7 +29,7 @@ void Misc::Vibrator(float t) {
 }
 
 void Misc::ContinueVibrator(const std::vector<float>& t, int loop) {
-  if (t.size() < 2) return;
+  if (!enabled || t.size() < 2) return;
   std::vector<int64_t> ms;
   ms.reserve(t.size());
   for (float seconds : t) ms.push_back(Milliseconds(seconds));
@@ -37,6 +38,7 @@ void Misc::ContinueVibrator(const std::vector<float>& t, int loop) {
   }
 }
 
+// Cancelling still goes through when switched off: a pattern started before must stop.
 void Misc::CancelVibrator() {
   if (MiscHlpe().Bind()) engine::Host::Current().CallStatic(MiscHlpe().Name(), "CancelVibrator", {});
 }

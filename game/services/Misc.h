@@ -1,6 +1,6 @@
 #pragma once
 // Short phone vibrations through the host's vibration class; a single pulse never starts while the
-// previous one still runs.
+// previous one still runs. With vibration switched off in the settings every start is a no-op.
 
 #include <vector>
 
@@ -16,9 +16,13 @@ class Misc {
   static void ContinueVibrator(const std::vector<float>& t, int loop);
   static void CancelVibrator();
 
+  static void SetEnabled(bool on) { enabled = on; }
+  static bool Enabled() { return enabled; }
+
   static void ResetForTests() {
     nextTime = 0;
     cd = 0;
+    enabled = true;
   }
 
  private:
@@ -26,6 +30,7 @@ class Misc {
 
   static inline float nextTime = 0;  // game clock, s: the earliest start of the next single pulse
   static inline float cd = 0;        // s, the last single pulse accepted
+  static inline bool enabled = true;
 };
 
 }  // namespace game::SDK

@@ -1,5 +1,6 @@
 #include "game/ui/AudioTool.h"
 
+#include "engine/audio/AudioSource.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
@@ -24,6 +25,10 @@ void AudioTool::PlayAudio() {
   if (audioType == AudioType::Effect) {
     sound->PlayEffectOneShot(clip, kToolLayer, loop);
   } else {
+    // The background music plays here rather than on the music layer; it must still follow the
+    // player's music setting, not the sound one.
+    if (engine::AudioSource* layer = sound->effPlyers[kToolLayer].get())
+      layer->set_channel(engine::AudioChannel::Music);
     sound->PlayEffect(clip, kToolLayer, loop);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a clip through the sound manager's layer 2 when its object is created or each time it is
-// enabled: as a one-shot for effects, as the layer's own clip (replacing what it played) for music.
+// enabled: as a one-shot for effects, as the layer's own clip (replacing what it played) for music,
+// which puts the layer on the music channel.
 
 #include <memory>
 

@@ -67,6 +67,7 @@ void RegisterGamePanelReaders() {
     f.Reference("forward", badge->forward);
     f.Reference("num", badge->num);
     f.Reference("name", badge->name);
+    f.Reference("shape", badge->shape);
     f.Reference("level", badge->level);
     f.Reference("backGround", badge->backGround);
     f.Reference("img_forward", badge->img_forward);

@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,7 +21,9 @@
 #include "game/data/PlayerData.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
+#include "game/presentation/MarkerShape.h"
 #include "game/ui/CrowdColour.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/GuidePostElement.h"
 
 namespace game {
@@ -65,6 +68,8 @@ void GuidePost::Init(engine::Camera* ui, engine::Camera* follow) {
     engine::Color c = CrowdColour(role->resID);
     Tint(element->backGround.get(), c);
     Tint(element->img_forward.get(), c);
+    if (engine::Image* shape = element->shape.get())
+      shape->set_sprite(engine::SpriteLibrary::Find(MarkerSprite(MarkerShapeFor(role->Index))));
     roles.emplace_back(role, element);
   }
 }
@@ -93,11 +98,13 @@ void GuidePost::Update() {
       heading.sqrMagnitude() > 0 ? engine::Quaternion::LookRotation(heading) : engine::Quaternion::identity());
   std::string level = std::to_string(PlayerData::Instance().GetPlayerLevel());
   float vertical = std::cos(forwardAngle * engine::Mathf::Deg2Rad);
+  const bool marked = GameSettings::ColorBlind();
 
   for (auto& [role, handle] : roles) {
     GuidePostElement* element = handle.get();
     if (!element) continue;
     if (engine::SceneObject* group = element->obj_level.get()) group->SetActive(role->groupName == local->groupName);
+    if (engine::Image* shape = element->shape.get()) shape->set_enabled(marked && shape->sprite());
     RoleControl* control = role->control.get();
     engine::SceneObject* hud = role->Hud();
     if (hud && control && role->state == RoleState::Fight) {

@@ -24,6 +24,7 @@ class GuidePostElement : public engine::Component {
   engine::Handle<engine::Image> backGround;
   engine::Handle<engine::Image> img_forward;
   engine::Handle<engine::SceneObject> obj_level;
+  engine::Handle<engine::Image> shape;  // the competitor's colour-blind marker; may be absent
 };
 
 }  // namespace game

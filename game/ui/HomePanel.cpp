@@ -100,6 +100,8 @@ void HomePanel::OnOpenPanel(const ArgList& args) {
   Preload("8_301");
 }
 
+void HomePanel::OnClickedSetting() { Open(PanelName::SettingsPanel); }
+
 void HomePanel::UpdateData() {
   PlayerData& data = PlayerData::Instance();
   if (engine::Text* t = text_basenum.get()) t->set_text(std::to_string(data.GetBestPeopleNum()));

@@ -60,7 +60,7 @@ class HomePanel : public BasePanel {
   void OnClickAwardWheel();
   void OnOpenCollectPanel();
   void OnInputNameChange();
-  void OnClickedSetting() {}
+  void OnClickedSetting();
 
   void UpdataNewTips();
   void UpdateSkinNum();

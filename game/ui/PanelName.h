@@ -26,14 +26,18 @@ enum class PanelName : int32_t {
   LoadingPanel = 14,
   CheckPanel = 15,
   FreecoinTips = 16,
+  SettingsPanel = 17,
+  PausePanel = 18,
+  CreditsPanel = 19,
+  ConfirmPanel = 20,
 };
 
 // "HomePanel" for PanelName::HomePanel; empty for a value outside the list.
 constexpr std::string_view PanelNameText(PanelName panel) {
-  constexpr std::array<std::string_view, 17> names = {
-      "None",         "Tips",         "HomePanel",     "GamePanel",  "KillPanel", "EndPanel",     "Alert",
-      "NewSkinPanel", "LevelUpPanel", "SkinShopPanel", "TablePanel", "GivePanel", "CollectPanel", "CollectTipPanel",
-      "LoadingPanel", "CheckPanel",   "FreecoinTips"};
+  constexpr std::array<std::string_view, 21> names = {
+      "None",         "Tips",         "HomePanel",     "GamePanel",     "KillPanel",  "EndPanel",     "Alert",
+      "NewSkinPanel", "LevelUpPanel", "SkinShopPanel", "TablePanel",    "GivePanel",  "CollectPanel", "CollectTipPanel",
+      "LoadingPanel", "CheckPanel",   "FreecoinTips",  "SettingsPanel", "PausePanel", "CreditsPanel", "ConfirmPanel"};
   auto index = static_cast<size_t>(panel);
   return index < names.size() ? names[index] : std::string_view{};
 }

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/app/PathE.h"
+#include "game/ui/GameSettings.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ void SoundManager::Awake() {
   loopSource->loop = true;
   loopSource->channel = engine::AudioChannel::Music;
   musicPlyer = loopSource;
+  // The player's music and sound choices hold from the first note.
+  GameSettings::Apply();
 }
 
 void SoundManager::OnEnable() {

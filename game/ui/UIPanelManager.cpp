@@ -63,9 +63,11 @@ void UIPanelManager::ListenForBack() {
   backSource_ = events;
   backListener_ = events->AddBackListener([self] {
     UIPanelManager* manager = self.get();
-    return manager && manager->CloseFrontPopup();
+    return manager && manager->HandleBack();
   });
 }
+
+bool UIPanelManager::HandleBack() { return CloseFrontPopup() || (onUnhandledBack && onUnhandledBack()); }
 
 bool UIPanelManager::CloseFrontPopup() {
   std::vector<BasePanel*> open = openpanels();

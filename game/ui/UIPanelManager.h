@@ -2,6 +2,7 @@
 // The one place that creates, shows, hides and orders the game's panels; panels are built from their
 // templates ("Prefab/<name>") on first use and kept hidden between openings.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -36,6 +37,11 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
 
   // Closes the front-most open pop-up; false when none is open.
   bool CloseFrontPopup();
+  // Offered the back key when no pop-up took it; true when it did something with it (the match
+  // opens its pause pop-up). Unset, the key falls through (on the home screen the game quits).
+  std::function<bool()> onUnhandledBack;
+  // What the back key does here: closes the front pop-up, else asks onUnhandledBack.
+  bool HandleBack();
 
   // The container panels are created under (this component's own transform).
   engine::Transform& PanelParent();

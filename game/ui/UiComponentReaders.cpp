@@ -13,6 +13,7 @@
 #include "game/ui/HomePanelReaders.h"
 #include "game/ui/RewardPanelReaders.h"
 #include "game/ui/RollText.h"
+#include "game/ui/SettingsPanelReaders.h"
 #include "game/ui/SkinShopReaders.h"
 #include "game/ui/UIAlertItem.h"
 #include "game/ui/UIAlertPanel.h"
@@ -66,6 +67,7 @@ void ReadBasePanel(TemplateFields& f, BasePanel& panel, PanelName only) {
 void RegisterUiComponentReaders() {
   using engine::UiTemplates;
   engine::UiCall::RegisterTemplateReader();
+  RegisterSettingsPanelReaders();
   RegisterGamePanelReaders();
   UiTemplates::RegisterComponent("UIAlertPanel", [](SceneObject& o, TemplateFields& f) {
     auto* panel = o.AddComponent<UIAlertPanel>();

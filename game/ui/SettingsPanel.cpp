@@ -1,0 +1,65 @@
+#include "game/ui/SettingsPanel.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/app/MsgCenter.h"
+#include "game/ui/GameSettings.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace game {
+
+namespace {
+
+void Show(engine::Handle<engine::Toggle>& toggle, bool on) {
+  if (engine::Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(on);
+}
+
+}  // namespace
+
+void SettingsPanel::OnOpenPanel(const ArgList& args) {
+  BasePanel::OnOpenPanel(args);
+  Show(toggle_music, GameSettings::Music());
+  Show(toggle_sound, GameSettings::Sound());
+  Show(toggle_vibration, GameSettings::Vibration());
+  Show(toggle_colorblind, GameSettings::ColorBlind());
+}
+
+void SettingsPanel::OnMusicChanged(bool on) { GameSettings::SetMusic(on); }
+void SettingsPanel::OnSoundChanged(bool on) { GameSettings::SetSound(on); }
+void SettingsPanel::OnVibrationChanged(bool on) { GameSettings::SetVibration(on); }
+void SettingsPanel::OnColorBlindChanged(bool on) { GameSettings::SetColorBlind(on); }
+
+void SettingsPanel::OnClickedCredits() {
+  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::CreditsPanel, {});
+}
+
+void SettingsPanel::OnClickedReset() {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (!panels) return;
+  panels->OpenPanel(PanelName::ConfirmPanel,
+                    {std::string("Reset all progress?\nGold, skins, level and records will be lost."),
+                     std::function<void()>(&SettingsPanel::ResetProgress)});
+}
+
+void SettingsPanel::OnClickedClose() { ClosePanel(); }
+
+void SettingsPanel::ResetProgress() {
+  if (!engine::Prefs::DeleteAll()) {
+    // Nothing was wiped, so nothing restarts: the player keeps what they have.
+    engine::Log::Error("data", "the player record could not be reset");
+    return;
+  }
+  engine::Log::Info("data", "the player record was reset");
+  GameSettings::Apply();
+  if (UIPanelManager* panels = UIPanelManager::Instance()) {
+    panels->TryClosePanel(PanelName::SettingsPanel, {});
+    // The roster is rebuilt from the fresh record (default skin), then the home screen reads it.
+    MsgCenter::Instance().SendMsg(MsgType::GameRestart);
+    panels->OpenPanel(PanelName::HomePanel, {});
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The settings pop-up from the home screen: music, sound, vibration and colour-blind toggles that act
+// at once and are remembered, the credits, and a progress reset behind a confirmation.
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/BasePanel.h"
+
+namespace game {
+
+class SettingsPanel : public BasePanel {
+  THRONG_COMPONENT(SettingsPanel)
+ public:
+  // From the template.
+  engine::Handle<engine::Toggle> toggle_music;
+  engine::Handle<engine::Toggle> toggle_sound;
+  engine::Handle<engine::Toggle> toggle_vibration;
+  engine::Handle<engine::Toggle> toggle_colorblind;
+
+  void OnOpenPanel(const ArgList& args) override;
+
+  void OnMusicChanged(bool on);
+  void OnSoundChanged(bool on);
+  void OnVibrationChanged(bool on);
+  void OnColorBlindChanged(bool on);
+  void OnClickedCredits();
+  // Asks first; only the confirmation wipes anything.
+  void OnClickedReset();
+  void OnClickedClose();
+
+  // Wipes the player record, re-applies the default options and starts again from the home screen.
+  static void ResetProgress();
+};
+
+}  // namespace game

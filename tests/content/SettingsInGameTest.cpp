@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "content/GameScenes.h"
+#include "content/ui/InterfaceSprites.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/crowd/RoleControl.h"
+#include "game/data/BaseArchive.h"
+#include "game/data/ConfigControl.h"
+#include "game/data/PlayerData.h"
+#include "game/match/GameScene.h"
+#include "game/match/PlayerManager.h"
+#include "game/match/Role.h"
+#include "game/presentation/LeaderMarker.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/GameSettings.h"
+#include "game/ui/GuidePostElement.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace {
+
+using game::PanelName;
+
+constexpr float kFrame = 1.0f / 30;
+
+// The game scene as the app builds it, on a fresh record.
+class SettingsInGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = std::filesystem::temp_directory_path() /
+           ("throng-settings-in-game-test-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Tests run side by side in processes of their own: each keeps its record apart.
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
+    engine::Prefs::Open(data);
+    game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
+    game::ConfigControl::ResetForTests();
+    previous = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
+    engine::Random::InitState(7);
+    engine::Application::ResetQuit();
+    engine::AudioDevice::Open();  // the null output of the test environment
+    content::SceneOptions options;
+    options.deterministic = true;
+    options.autoplay = true;  // a leader left standing is soon eaten, which would end the match under test
+    content::UpdateInterfaceSprites();
+    content::RegisterScenes(options);
+    ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
+    // The loading screen comes first.
+    for (int i = 0; i < 30 * 12 && !HomeOpen(); ++i) Run(1);
+    panels = game::UIPanelManager::Instance();
+    ASSERT_TRUE(HomeOpen());
+    Run(1);  // the home screen's buttons are wired before their first frame
+  }
+  void TearDown() override {
+    engine::Runtime::Reset();
+    engine::AudioDevice::Close();
+    engine::Prefs::Close();
+    engine::Clock::Set(previous);
+    std::filesystem::remove_all(data);
+  }
+  static bool HomeOpen() {
+    game::UIPanelManager* manager = game::UIPanelManager::Instance();
+    return manager && manager->PanelIsOpen(PanelName::HomePanel);
+  }
+  static void Run(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Runtime::Step(kFrame);
+  }
+  static void PressBack() {
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    engine::Runtime::Step(kFrame);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    engine::Runtime::Step(kFrame);
+  }
+  void Click(PanelName panel, const char* path) {
+    game::BasePanel* open = panels->GetPanel(panel);
+    ASSERT_NE(open, nullptr) << game::PanelNameText(panel);
+    engine::Transform* button = open->transform().Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    button->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    engine::Runtime::Step(kFrame);
+  }
+  void StartFight() {
+    Click(PanelName::HomePanel, "Hide/Play");
+    for (int i = 0; i < 300 && !game::PausePanel::MatchRunning(); ++i) Run(1);
+    ASSERT_TRUE(game::PausePanel::MatchRunning());
+    Run(45);
+  }
+  static engine::Vector3 LeaderPosition() {
+    game::RoleControl* leader = game::PlayerManager::Instance().LocalPlayer()->control.get();
+    return leader ? leader->transform().position() : engine::Vector3::zero();
+  }
+
+  std::filesystem::path data;
+  std::shared_ptr<engine::WallClock> previous;
+  game::UIPanelManager* panels = nullptr;
+};
+
+TEST_F(SettingsInGame, TheBackKeyPausesAFightWhoseClocksStandStillUntilItResumes) {
+  StartFight();
+  PressBack();
+  ASSERT_TRUE(panels->PanelIsOpen(PanelName::PausePanel)) << "no pop-up was open, so the key pauses";
+  game::GameScene* match = game::GameScene::Current();
+  const float gameTime = engine::Time::time();
+  const float remain = match->RemainTime();
+  const engine::Vector3 leader = LeaderPosition();
+  Run(90);
+  EXPECT_EQ(engine::Time::time(), gameTime) << "no game time passes";
+  EXPECT_EQ(match->RemainTime(), remain) << "nor match time";
+  EXPECT_EQ(LeaderPosition(), leader) << "nothing moves";
+  EXPECT_TRUE(engine::AudioDevice::paused()) << "nothing is heard";
+
+  PressBack();
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::PausePanel)) << "the key closes the pop-up again";
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(engine::AudioDevice::paused());
+  const float resumedAt = engine::Time::time();
+  Run(30);
+  EXPECT_NEAR(engine::Time::time() - resumedAt, 1.0f, 1e-4f) << "the clock carries on at its own pace";
+  EXPECT_TRUE(game::PausePanel::MatchRunning()) << "the same match goes on";
+  EXPECT_LT(match->RemainTime(), remain);
+}
+
+TEST_F(SettingsInGame, HomeFromThePauseGivesTheMatchUpAndShowsTheHomeScreen) {
+  StartFight();
+  ASSERT_TRUE(game::PausePanel::PauseMatch());
+  Run(1);
+  Click(PanelName::PausePanel, "Window/Home");
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::PausePanel));
+  EXPECT_TRUE(panels->PanelIsOpen(PanelName::HomePanel));
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::GamePanel)) << "the HUD goes with the match";
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  Run(30);
+  EXPECT_FALSE(game::PausePanel::MatchRunning()) << "the match was thrown away";
+  EXPECT_FALSE(panels->HandleBack()) << "on the home screen the back key is not taken for a pause";
+}
+
+TEST_F(SettingsInGame, NoPauseOutsideAFight) {
+  EXPECT_FALSE(game::PausePanel::PauseMatch());
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::PausePanel));
+}
+
+TEST_F(SettingsInGame, ResetProgressWipesTheRecordOnlyOnceConfirmed) {
+  game::PlayerData& player = game::PlayerData::Instance();
+  player.SetGoldNum(900, false);
+  player.SetPlayerLevel(4);
+  Click(PanelName::HomePanel, "Hide/Setting");
+  ASSERT_TRUE(panels->PanelIsOpen(PanelName::SettingsPanel));
+
+  Click(PanelName::SettingsPanel, "Window/Reset");
+  ASSERT_TRUE(panels->PanelIsOpen(PanelName::ConfirmPanel));
+  EXPECT_EQ(player.GetGoldNum(), 900) << "asking wipes nothing";
+  Click(PanelName::ConfirmPanel, "Window/Cancel");
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::ConfirmPanel));
+  EXPECT_EQ(player.GetGoldNum(), 900) << "nor does cancelling";
+
+  Click(PanelName::SettingsPanel, "Window/Reset");
+  PressBack();
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::ConfirmPanel)) << "the back key is a cancel";
+  EXPECT_TRUE(panels->PanelIsOpen(PanelName::SettingsPanel));
+  EXPECT_EQ(player.GetGoldNum(), 900);
+
+  Click(PanelName::SettingsPanel, "Window/Reset");
+  Click(PanelName::ConfirmPanel, "Window/Confirm");
+  EXPECT_FALSE(engine::Prefs::HasKey(game::PlayerData::key_playergoldnum));
+  EXPECT_EQ(player.GetGoldNum(), 0);
+  EXPECT_EQ(player.GetPlayerLevel(), 1);
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::SettingsPanel));
+  EXPECT_FALSE(panels->PanelIsOpen(PanelName::ConfirmPanel));
+  EXPECT_TRUE(panels->PanelIsOpen(PanelName::HomePanel)) << "back on the home screen";
+}
+
+TEST_F(SettingsInGame, ColourBlindModeMarksEveryLeaderWithAShapeOfItsOwn) {
+  StartFight();
+  auto markers = [] {
+    std::vector<game::LeaderMarker*> found;
+    for (const auto& role : game::PlayerManager::Instance().Roles()) {
+      game::RoleControl* leader = role->control.get();
+      if (!leader || role->state != game::RoleState::Fight) continue;
+      auto mine = leader->gameObject().GetComponentsInChildren<game::LeaderMarker>();
+      EXPECT_EQ(mine.size(), 1u) << role->Name();
+      if (!mine.empty()) found.push_back(mine[0]);
+    }
+    return found;
+  };
+  std::vector<game::LeaderMarker*> all = markers();
+  ASSERT_GE(all.size(), 9u) << "the player and eight robots";
+  for (auto* marker : all) EXPECT_FALSE(marker->Shown()) << "off by default";
+
+  game::GameSettings::SetColorBlind(true);
+  std::set<game::MarkerShape> shapes;
+  for (auto* marker : markers()) {
+    EXPECT_TRUE(marker->Shown()) << "shown at once";
+    shapes.insert(marker->shape);
+  }
+  EXPECT_EQ(shapes.size(), all.size()) << "no two competitors share a shape";
+  Run(1);
+  auto* hud = static_cast<game::GamePanel*>(panels->GetPanel(PanelName::GamePanel));
+  ASSERT_NE(hud, nullptr);
+  std::set<const engine::Sprite*> pictures;
+  for (const auto& [role, badge] : hud->guidePost.badges()) {
+    engine::Image* shape = badge->shape.get();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(shape->enabled()) << "the guide-post badge carries the shape too";
+    EXPECT_EQ(shape->sprite(), engine::SpriteLibrary::Find(game::MarkerSprite(game::MarkerShapeFor(role->Index))))
+        << "the same shape as in the world";
+    pictures.insert(shape->sprite().get());
+  }
+  EXPECT_EQ(pictures.size(), hud->guidePost.badges().size());
+  EXPECT_EQ(pictures.count(nullptr), 0u);
+
+  game::GameSettings::SetColorBlind(false);
+  for (auto* marker : markers()) EXPECT_FALSE(marker->Shown());
+  Run(1);
+  for (const auto& [role, badge] : hud->guidePost.badges()) EXPECT_FALSE(badge->shape->enabled());
+}
+
+}  // namespace
