@@ -49,12 +49,7 @@ int MatchReporter::ExperienceBetween(int fromLevel, int fromExp, int toLevel, in
 void MatchReporter::Listen(bool listen) {
   auto& hub = MsgCenter::Instance();
   auto apply = [&](MsgType type, void (MatchReporter::*handler)(MsgType, const MsgArgs&)) {
-    auto d = EventListenerDelegate::Bind(this, handler);
-    if (listen) {
-      hub.RegisterObserver(type, d);
-    } else {
-      hub.RemoveObserver(type, d);
-    }
+    hub.Observe(type, EventListenerDelegate::Bind(this, handler), listen);
   };
   apply(MsgType::GameFight, &MatchReporter::OnFight);
   apply(MsgType::GameEnd, &MatchReporter::OnOver);

@@ -18,6 +18,14 @@ void MsgCenter::RegisterObserver(MsgType type, EventListenerDelegate listener) {
   if (!present) list.push_back(std::make_shared<Entry>(Entry{std::move(listener)}));
 }
 
+void MsgCenter::Observe(MsgType type, const EventListenerDelegate& listener, bool listen) {
+  if (listen) {
+    RegisterObserver(type, listener);
+  } else {
+    RemoveObserver(type, listener);
+  }
+}
+
 void MsgCenter::RemoveObserver(MsgType type, const EventListenerDelegate& listener) {
   if (!listener) {
     engine::Log::Error("removeObserver: listener不能为空");

@@ -23,6 +23,8 @@ class MsgCenter : public Singleton<MsgCenter> {
   void RegisterObserver(MsgType type, EventListenerDelegate listener);
   // Removes the first equal listener; nothing happens when there is none.
   void RemoveObserver(MsgType type, const EventListenerDelegate& listener);
+  // Registers the listener when `listen`, removes it otherwise: the enable/disable pair of a component.
+  void Observe(MsgType type, const EventListenerDelegate& listener, bool listen);
   // Delivers to the listeners registered when the dispatch begins, in order. A listener removed
   // during the dispatch before its turn is skipped; one added during it waits for the next message.
   // Throws MsgDispatchError when a listener fails; later listeners then get nothing.

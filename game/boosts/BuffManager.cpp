@@ -49,13 +49,7 @@ void BuffManager::Listen(bool listen) {
       {MsgType::GameFight, Delegate::Bind(this, &BuffManager::OpenManaged)},
   };
   MsgCenter& center = MsgCenter::Instance();
-  for (const auto& [type, listener] : listeners) {
-    if (listen) {
-      center.RegisterObserver(type, listener);
-    } else {
-      center.RemoveObserver(type, listener);
-    }
-  }
+  for (const auto& [type, listener] : listeners) center.Observe(type, listener, listen);
 }
 
 void BuffManager::EventListenerDelegate(MsgType, const MsgArgs& args) {

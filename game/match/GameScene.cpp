@@ -67,13 +67,7 @@ void GameScene::Listen(bool listen) {
       {MsgType::StartFight, EventListenerDelegate::Bind(this, &GameScene::OnStartFight)},
       {MsgType::GameRestart, EventListenerDelegate::Bind(this, &GameScene::OnRestart)},
   };
-  for (const auto& [type, listener] : listeners) {
-    if (listen) {
-      center.RegisterObserver(type, listener);
-    } else {
-      center.RemoveObserver(type, listener);
-    }
-  }
+  for (const auto& [type, listener] : listeners) center.Observe(type, listener, listen);
 }
 
 void GameScene::Unload() {

@@ -315,20 +315,12 @@ void PlayerManager::OnChangeMembers(MsgType, const MsgArgs& arguments) {
 
 void PlayerManager::ListenToSkins(bool listen) {
   auto listener = EventListenerDelegate::Bind(this, &PlayerManager::OnChangeSkin);
-  if (listen) {
-    MsgCenter::Instance().RegisterObserver(MsgType::UpdateSkin, listener);
-  } else {
-    MsgCenter::Instance().RemoveObserver(MsgType::UpdateSkin, listener);
-  }
+  MsgCenter::Instance().Observe(MsgType::UpdateSkin, listener, listen);
 }
 
 void PlayerManager::ListenToMembers(bool listen) {
   auto listener = EventListenerDelegate::Bind(this, &PlayerManager::OnChangeMembers);
-  if (listen) {
-    MsgCenter::Instance().RegisterObserver(MsgType::UpdateMember, listener);
-  } else {
-    MsgCenter::Instance().RemoveObserver(MsgType::UpdateMember, listener);
-  }
+  MsgCenter::Instance().Observe(MsgType::UpdateMember, listener, listen);
 }
 
 void PlayerManager::ResetForTests() {

@@ -31,12 +31,7 @@ UIPanelManager* Panels() { return UIPanelManager::Instance(); }
 void GamePanel::Listen(bool listen) {
   auto& hub = MsgCenter::Instance();
   auto apply = [&](MsgType type, void (GamePanel::*handler)(MsgType, const MsgArgs&)) {
-    auto d = EventListenerDelegate::Bind(this, handler);
-    if (listen) {
-      hub.RegisterObserver(type, d);
-    } else {
-      hub.RemoveObserver(type, d);
-    }
+    hub.Observe(type, EventListenerDelegate::Bind(this, handler), listen);
   };
   apply(MsgType::LocalPlayerDie, &GamePanel::OnPlayerDead);
   apply(MsgType::GameEnd, &GamePanel::OnGameEnd);

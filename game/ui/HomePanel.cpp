@@ -57,13 +57,7 @@ void HomePanel::Listen(bool listen) {
       {MsgType::GoldChange, EventListenerDelegate::Bind(this, &HomePanel::OnChangeGold)},
   };
   MsgCenter& center = MsgCenter::Instance();
-  for (const auto& [type, listener] : listeners) {
-    if (listen) {
-      center.RegisterObserver(type, listener);
-    } else {
-      center.RemoveObserver(type, listener);
-    }
-  }
+  for (const auto& [type, listener] : listeners) center.Observe(type, listener, listen);
 }
 
 void HomePanel::OnEnable() {

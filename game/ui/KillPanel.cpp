@@ -12,18 +12,13 @@
 #include "game/match/Role.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
+#include "game/ui/SignedNumber.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {
 
 namespace {
 
-// A number after a sign ("#4", "+20"); appended rather than inserted in front.
-std::string Prefixed(const char* sign, int number) {
-  std::string text(sign);
-  text += std::to_string(number);
-  return text;
-}
 constexpr const char* kBanner = "8_337";
 constexpr const char* kReviveVideo = "8_268";
 constexpr const char* kLeaveInterstitial = "8_267";
