@@ -19,7 +19,7 @@ void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir
                       : options.ads == "slow" ? engine::AdFill::Slow
                                               : engine::AdFill::Ready;
   if (!dataDir.empty()) settings.analyticsFile = dataDir / "analytics.jsonl";
-  // A headless run touches no devices; in a window a game controller may stand in for the vibrator.
+  // A headless run touches no devices; in a window a game controller's rumble is the vibrator.
   if (!options.headless) settings.rumble = std::make_shared<engine::SdlRumble>();
   // In a window an ad is seen and can be skipped; headless runs watch every one to the end at once,
   // and so do recorded and replayed runs, whose ads must end the same way in both.

@@ -10,8 +10,9 @@ class GameConfig;
 
 namespace content {
 
-// Spawn points, facings and a stand-in robot area in the scene being built; false (logged) when
-// the arena's file cannot be read.
+// Spawn points, facings and the robots' roaming box, read from the arena's file while the game scene
+// is built, because the match checks its tuning before the arena scene has loaded (the arena's layout
+// replaces them once it has); false (logged) when the file cannot be read.
 bool ReadArenaSpawnPoints(const std::filesystem::path& arenaFile, game::GameConfig& config);
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
-// Measurements of a clip that stand in for listening: how loud, whether it clips, whether its
-// ends and its loop seam are free of clicks.
+// Measurements of a clip, since no test can listen: how loud, whether it clips, whether its ends
+// and its loop seam are free of clicks.
 
 namespace engine {
 class AudioClip;

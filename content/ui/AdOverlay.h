@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's stand-in for an ad network's full-screen ad: a clearly labelled sample with a
+// The desktop host's full-screen ad, simulated on the machine: a clearly labelled sample with a
 // countdown, drawn over everything. A rewarded video closed before its end pays nothing.
 
 #include <functional>

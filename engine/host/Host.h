@@ -1,5 +1,5 @@
 #pragma once
-// The seam to the app that hosts the game (the phone's, or the desktop's stand-in): calls out by
+// The seam to the app that hosts the game (the phone's, or the desktop's own): calls out by
 // class and method with typed arguments; the host's text answers come back through HostAnswers.
 
 #include <cstdint>

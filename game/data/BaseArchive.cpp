@@ -133,7 +133,8 @@ BaseArchive<>::Source BaseArchive<>::LoadDocument(const std::string& file, bool 
     std::optional<std::string> text = ReadWhole(device);
     // The empty table written when nothing existed must not hide the shipped one once it is back.
     if (text && *text == placeholder && Exists(shipped)) {
-      engine::Log::Info(kCategory, "config table " + device.string() + " is the empty stand-in; " + shipped.string() +
+      engine::Log::Info(kCategory, "config table " + device.string() +
+                                       " is the empty table written when nothing was shipped; " + shipped.string() +
                                        " is used instead");
       text.reset();
       deviceExists = false;

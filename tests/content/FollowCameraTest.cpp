@@ -86,7 +86,7 @@ TEST_F(FollowCamera, KeepsALeaderBreakingIntoARunNearTheMiddle) {
   game::InfectiousSystem::Instance()->set_enabled(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // A stand-in leader that nothing else moves, so only the rig's own motion shows.
+    // A runner that nothing else moves, so only the rig's own motion shows.
     engine::SceneObject* runner = engine::SceneObject::Create("runner");
     runner->transform().set_position(start);
     rig()->SetTarget(runner);

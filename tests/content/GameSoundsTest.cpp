@@ -10,7 +10,7 @@
 
 namespace {
 
-// Figures that stand in for listening to each sound.
+// Figures instead of listening to each sound.
 TEST(GameSounds, EverySoundIsCleanLevelledAndFreeOfClicks) {
   content::GameSounds::Register();
   for (const content::GameSound& sound : content::GameSounds::All()) {

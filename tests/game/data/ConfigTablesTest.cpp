@@ -61,7 +61,7 @@ TEST_F(ConfigTables, EmptyStandInWrittenWhileNothingWasShippedGivesWayToAShipped
   EXPECT_FALSE(Tables().SkinConf().dataMaps.empty());
   EXPECT_EQ(Tables().SkinConf().sourceFile,
             (std::filesystem::path(THRONG_SOURCE_ASSETS) / "Config/Json/SkinConfig.json").string());
-  WriteDeviceTable("SkinConfig", R"({"dataMaps": []})");  // written by hand, not our stand-in: it wins
+  WriteDeviceTable("SkinConfig", R"({"dataMaps": []})");  // written by hand, not our empty table: it wins
   ReloadTables();
   EXPECT_TRUE(Tables().SkinConf().dataMaps.empty());
 }
