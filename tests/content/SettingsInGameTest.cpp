@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "content/GameScenes.h"
 #include "content/ui/InterfaceSprites.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/AppPaths.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/crowd/RoleControl.h"
-#include "game/data/BaseArchive.h"
-#include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
@@ -31,6 +25,7 @@
 #include "game/ui/GuidePostElement.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIPanelManager.h"
+#include "support/GameSceneSandbox.h"
 
 namespace {
 
@@ -42,19 +37,7 @@ constexpr float kFrame = 1.0f / 30;
 class SettingsInGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = std::filesystem::temp_directory_path() /
-           ("throng-settings-in-game-test-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    // Tests run side by side in processes of their own: each keeps its record apart.
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
-    engine::Prefs::Open(data);
-    game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
-    game::ConfigControl::ResetForTests();
-    previous = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
-    engine::Random::InitState(7);
-    engine::Application::ResetQuit();
+    sandbox.Enter(7, GameSceneSandbox::Record::InDataFolder);
     engine::AudioDevice::Open();  // the null output of the test environment
     content::SceneOptions options;
     options.deterministic = true;
@@ -69,11 +52,8 @@ class SettingsInGame : public ::testing::Test {
     Run(1);  // the home screen's buttons are wired before their first frame
   }
   void TearDown() override {
-    engine::Runtime::Reset();
+    sandbox.Leave();
     engine::AudioDevice::Close();
-    engine::Prefs::Close();
-    engine::Clock::Set(previous);
-    std::filesystem::remove_all(data);
   }
   static bool HomeOpen() {
     game::UIPanelManager* manager = game::UIPanelManager::Instance();
@@ -107,8 +87,7 @@ class SettingsInGame : public ::testing::Test {
     return leader ? leader->transform().position() : engine::Vector3::zero();
   }
 
-  std::filesystem::path data;
-  std::shared_ptr<engine::WallClock> previous;
+  GameSceneSandbox sandbox;
   game::UIPanelManager* panels = nullptr;
 };
 

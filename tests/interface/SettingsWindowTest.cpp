@@ -1,24 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
+#include <vector>
 
-#include "content/GameScenes.h"
-#include "content/ui/InterfaceSprites.h"
-#include "engine/core/AppPaths.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
+#include "WindowFixture.h"
+
 #include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "game/data/BaseArchive.h"
-#include "game/data/ConfigControl.h"
 #include "game/match/GameScene.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/PausePanel.h"
@@ -27,33 +16,14 @@
 
 namespace {
 
-// The game scene in a window, as the player meets it.
-class SettingsInAWindow : public ::testing::Test {
+// The game scene in a window, as the player meets it, over a record of its own kept in its data folder.
+class SettingsInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::string error;
-    window = engine::Window::Open(settings, error);
-    ASSERT_NE(window, nullptr) << error;
-    pipeline = std::make_unique<engine::RenderPipeline>();
-    data = std::filesystem::path(::testing::TempDir()) /
-           ("throng-settings-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    // Tests run side by side in processes of their own: each keeps its record apart.
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
-    engine::Prefs::Open(data);
-    game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
-    game::ConfigControl::ResetForTests();
-    previousClock = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
-    engine::Random::InitState(11);
-    engine::Application::ResetQuit();
+    WindowFixture::SetUp();
     content::SceneOptions options;
     options.deterministic = true;
-    content::UpdateInterfaceSprites();
-    content::RegisterScenes(options);
-    ASSERT_NE(engine::SceneManager::LoadScene(content::kGameScene), nullptr);
+    StartGameScene(options, 11, GameSceneSandbox::Record::InDataFolder);
     // The loading screen comes first.
     auto homeOpen = [] {
       game::UIPanelManager* manager = game::UIPanelManager::Instance();
@@ -64,42 +34,20 @@ class SettingsInAWindow : public ::testing::Test {
     ASSERT_TRUE(homeOpen());
     Run(2);
   }
-  void TearDown() override {
-    engine::Runtime::Reset();
-    engine::Prefs::Close();
-    engine::Clock::Set(previousClock);
-    pipeline.reset();
-    window.reset();
-    std::filesystem::remove_all(data);
-  }
-  void Frame() {
-    window->PumpEvents();
-    engine::Runtime::Step(1.0f / 30);
-    pipeline->Render();
-  }
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) Frame();
   }
-  // Mean colour of the middle of an element, read back from the frame.
+  // Mean colour of the middle third of an element, read back from the frame.
   engine::Color Middle(engine::SceneObject& element) {
-    engine::Rect r = engine::RectOf(element).screenRect();
-    int w = static_cast<int>(r.width / 3), h = static_cast<int>(r.height / 3);
-    auto pixels = window->ReadPixels(static_cast<int>(r.x + r.width / 3), static_cast<int>(r.y + r.height / 3), w, h);
+    engine::Rect r = ScreenRect(element);
+    std::vector<uint8_t> pixels = ReadRect({r.x + r.width / 3, r.y + r.height / 3, r.width / 3, r.height / 3});
     float sum[3] = {0, 0, 0};
     size_t n = pixels.size() / 4;
     for (size_t i = 0; i < n; ++i)
       for (int c = 0; c < 3; ++c) sum[c] += pixels[i * 4 + c];
     return {sum[0] / n / 255.0f, sum[1] / n / 255.0f, sum[2] / n / 255.0f, 1};
   }
-  void Save(const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(window->SaveScreenshot(::testing::TempDir() + name, error)) << error;
-  }
 
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::RenderPipeline> pipeline;
-  std::filesystem::path data;
-  std::shared_ptr<engine::WallClock> previousClock;
   game::UIPanelManager* panels = nullptr;
 };
 
