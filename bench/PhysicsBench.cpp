@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -71,6 +72,30 @@ struct Crowds {
   }
 };
 
+// How well the solver keeps bodies apart, beside what it costs: members overlapping each other
+// (touching pairs, mean and deep overlaps) and how far they stand from their leaders.
+void ReportCrowdShape(const Crowds& crowds, benchmark::State& state) {
+  const float reach = 1.0f;  // two members' radii
+  double touching = 0, overlap = 0, deep = 0, spread = 0;
+  const auto& members = crowds.members;
+  for (size_t i = 0; i < members.size(); ++i) {
+    engine::Vector3 p = members[i]->transform().position();
+    spread += (p - crowds.leaders[i % kLeaders]->transform().position()).magnitude();
+    for (size_t j = i + 1; j < members.size(); ++j) {
+      engine::Vector3 gap = p - members[j]->transform().position();
+      float distance = std::sqrt(gap.x * gap.x + gap.z * gap.z);
+      if (distance >= reach) continue;
+      ++touching;
+      overlap += reach - distance;
+      if (distance < 0.9f * reach) ++deep;
+    }
+  }
+  state.counters["touching_pairs"] = touching;
+  state.counters["mean_overlap"] = touching > 0 ? overlap / touching : 0;
+  state.counters["deep_pairs"] = deep;
+  state.counters["mean_distance_to_leader"] = spread / static_cast<double>(std::max<size_t>(1, members.size()));
+}
+
 // One physics step of N bodies; the steering between steps is not timed.
 void BM_PhysicsStep(benchmark::State& state) {
   engine::Runtime::Reset();
@@ -81,6 +106,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.ResumeTiming();
     engine::PhysicsWorld::Step(kFrame);
   }
+  ReportCrowdShape(crowds, state);
   state.counters["per_body"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::Runtime::Reset();

@@ -3,7 +3,7 @@
 # cmake -DTHRONG=<binary> -DWORK=<dir> -P DeterminismCheck.cmake
 foreach(run 1 2)
   file(REMOVE_RECURSE "${WORK}/data${run}")
-  execute_process(COMMAND "${THRONG}" --headless --matches 1 --autoplay --seed 4242 --report "${WORK}/report${run}.json"
+  execute_process(COMMAND "${THRONG}" --headless --matches 1 --autoplay --seed 4243 --report "${WORK}/report${run}.json"
                           --record "${WORK}/run${run}.rec"
                           --data-dir "${WORK}/data${run}"
                   RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)

@@ -7,7 +7,6 @@
 #include "engine/math/Vector.h"
 
 class b2Body;
-class b2Fixture;
 
 namespace engine {
 
@@ -54,15 +53,15 @@ class Collider : public Component {
 
   void Link();
   void Unlink();
+  bool linked() const { return ownBody_ || rigidbody_; }
 
   bool isTrigger_ = false;
-  b2Fixture* fixture_ = nullptr;
-  b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody
-  Rigidbody* rigidbody_ = nullptr;
-  float minY_ = 0, maxY_ = 0;            // world vertical range, kept current by the world
-  float localMinY_ = 0, localMaxY_ = 0;  // relative to the owning body's height
-  int slot_ = -1;                        // index in the world's static list (own body only)
-  Vector3 placedPosition_;               // where the own static body was put
+  b2Body* ownBody_ = nullptr;       // static body of a collider without a simulated Rigidbody
+  Rigidbody* rigidbody_ = nullptr;  // the body it moves with
+  Collider* nextOnBody_ = nullptr;  // the body's next collider
+  Footprint footprint_;             // as linked
+  int slot_ = -1;                   // index in the world's static list (own body only)
+  Vector3 placedPosition_;          // where the own static body was put
   Quaternion placedRotation_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The Box2D world behind PhysicsWorld: owns the b2World and keeps bodies and transforms in step.
+// The world behind PhysicsWorld: moving bodies are discs in our own solver, static shapes live in a
+// Box2D world that finds them for contacts and queries. Keeps bodies and transforms in step.
 // Internal to engine/physics: the only header of the module that includes Box2D.
 
 #include <box2d/box2d.h>
@@ -8,6 +9,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/DiscSolver.h"
 
 namespace engine {
 
@@ -23,55 +25,68 @@ class PhysicsCore {
 
   void AddBody(Rigidbody& rigidbody);
   void RemoveBody(Rigidbody& rigidbody);
-  // Pushes the body settings (type, damping, rotation lock, mass) into the Box2D body.
+  // Pushes the body settings (type, damping, mass) into its disc.
   void ApplySettings(Rigidbody& rigidbody);
-  b2Body* AddStaticBody(Collider& collider);
-  void RemoveStaticBody(Collider& collider);
-  // Tells the pair filter that a body's mass changed.
-  void Refilter(Rigidbody& rigidbody);
-  // Tells the pair filter that a body's height changed.
-  void SetHeight(b2Body& body, float height);
+  Vector3 Velocity(const Rigidbody& rigidbody) const;
+  void SetVelocity(Rigidbody& rigidbody, Vector3 velocity);
+  void Sleep(Rigidbody& rigidbody);
+  void WakeUp(Rigidbody& rigidbody);
+  bool IsSleeping(const Rigidbody& rigidbody) const;
+
+  // A collider joins its simulated body, or stands as a static shape of its own.
+  void Attach(Collider& collider, Rigidbody& rigidbody);
+  void Detach(Collider& collider);
+  void AddStatic(Collider& collider);
+  void RemoveStatic(Collider& collider);
 
   void Step(float seconds);
   int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, Collider** results, int capacity, int layerMask);
   int Raycast(const Ray& ray, float maxDistance, RaycastHit* results, int capacity, int layerMask);
-  int bodyCount() const { return world_.GetBodyCount(); }
+  int bodyCount() const { return static_cast<int>(bodies_.size() + statics_.size()); }
 
   static Collider& ColliderOf(b2Fixture& fixture);
-  static b2Vec2 Planar(Vector3 v) { return {v.x, v.z}; }
+  static Vector2 Planar(Vector3 v) { return {v.x, v.z}; }
   // Box2D's angle of an object turned by `rotation` about the vertical (counter-clockwise in x–z).
   static float PlanarAngle(Quaternion rotation);
 
  private:
   PhysicsCore();
-  // Before a step: teleports bodies whose transform was moved, conditions velocities; returns the
-  // fastest planar speed.
+  // The static shapes as the disc solver sees them, found through Box2D's tree.
+  class Statics : public ObstacleSource {
+   public:
+    explicit Statics(b2World& world) : world_(world) {}
+    int Near(Vector2 lower, Vector2 upper, const Obstacle** out, int capacity) override;
+    uint32_t version() const override { return version_; }
+    std::vector<Obstacle> obstacles;  // by static slot
+    uint32_t version_ = 1;
+
+   private:
+    b2World& world_;
+  };
+
+  // The disc a body is: the circle around all its solid shapes and their height range.
+  void Reshape(Rigidbody& rigidbody);
+  void SetHeight(Rigidbody& rigidbody, float height);
+  void PlaceObstacle(Collider& collider);
+  // Before a step: takes in moved transforms, conditions velocities; returns the fastest planar speed.
   float ReadTransforms(float seconds);
   void SolveSubstep(float seconds);
-  void RecheckPairs();
   void WriteTransforms(float seconds);
   void ReadStaticTransforms();
   template <class T>
   static void SwapRemove(std::vector<T*>& list, int& slot);
 
-  class PairFilter : public b2ContactFilter {
-   public:
-    float substep = 1.0f / 30;  // s, of the step under way
-   private:
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-    bool MayMeetSoon(const b2Fixture& a, const b2Fixture& b) const;
-  };
-
   b2World world_;
-  PairFilter filter_;
-  std::vector<Rigidbody*> bodies_;
+  Statics staticShapes_;
+  DiscSolver discs_;
+  std::vector<Rigidbody*> bodies_;  // by disc index
   std::vector<Collider*> statics_;
-  std::vector<b2Vec2> startPositions_;  // per body, at the start of a substep
-  std::vector<float> startAngles_;      // per body, at the start of a step
-  std::vector<RaycastHit> rayHits_;     // scratch of Raycast
-  std::vector<Rigidbody*> placed_;
-  size_t recheckCursor_ = 0;
-  std::vector<Collider*> detached_;  // scratch of RemoveBody      // bodies placed by their transform before this step
+  int bodyBoxes_ = 0;  // box colliders on bodies, which rays must look for among the discs
+  uint32_t nextObstacleId_ = 1;
+  std::vector<Vector2> startPositions_;  // per disc, at the start of a substep
+  std::vector<RaycastHit> rayHits_;      // scratch of Raycast
+  std::vector<int> nearDiscs_;           // scratch of the queries
+  std::vector<Collider*> detached_;      // scratch of RemoveBody
 };
 
 }  // namespace engine

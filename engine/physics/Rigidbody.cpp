@@ -19,7 +19,7 @@ void Reject(const char* what, float value) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-  if (body_) PhysicsCore::Get().RemoveBody(*this);
+  if (simulated()) PhysicsCore::Get().RemoveBody(*this);
 }
 
 void Rigidbody::OnEnable() { PhysicsCore::Get().AddBody(*this); }
@@ -29,27 +29,25 @@ void Rigidbody::OnDisable() { PhysicsCore::Get().RemoveBody(*this); }
 void Rigidbody::set_mass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) return Reject("mass (must be positive)", mass);
   settings_.mass = mass;
-  if (!body_) return;
-  PhysicsCore::Get().ApplySettings(*this);
-  PhysicsCore::Get().Refilter(*this);
+  if (simulated()) PhysicsCore::Get().ApplySettings(*this);
 }
 
 void Rigidbody::set_drag(float drag) {
   if (!(drag >= 0)) return Reject("drag (must be >= 0)", drag);
   settings_.drag = drag;
-  if (body_) PhysicsCore::Get().ApplySettings(*this);
+  if (simulated()) PhysicsCore::Get().ApplySettings(*this);
 }
 
 void Rigidbody::set_useGravity(bool useGravity) { settings_.useGravity = useGravity; }
 
 void Rigidbody::set_isKinematic(bool isKinematic) {
   settings_.isKinematic = isKinematic;
-  if (body_) PhysicsCore::Get().ApplySettings(*this);
+  if (simulated()) PhysicsCore::Get().ApplySettings(*this);
 }
 
 void Rigidbody::set_constraints(int constraints) {
   settings_.constraints = constraints;
-  if (body_) PhysicsCore::Get().ApplySettings(*this);
+  if (simulated()) PhysicsCore::Get().ApplySettings(*this);
 }
 
 void Rigidbody::set_maxDepenetrationVelocity(float speed) {
@@ -57,35 +55,28 @@ void Rigidbody::set_maxDepenetrationVelocity(float speed) {
   settings_.maxDepenetrationVelocity = speed;
 }
 
-Vector3 Rigidbody::velocity() const {
-  if (!body_) return settings_.velocity;
-  b2Vec2 v = body_->GetLinearVelocity();
-  return {v.x, verticalSpeed_, v.y};
-}
+Vector3 Rigidbody::velocity() const { return simulated() ? PhysicsCore::Get().Velocity(*this) : settings_.velocity; }
 
 void Rigidbody::set_velocity(Vector3 velocity) {
   if (!IsFinite(velocity)) {
     Log::Error("physics", "Rigidbody velocity rejected: not finite");
     return;
   }
-  if (!body_) {
+  if (simulated()) {
+    PhysicsCore::Get().SetVelocity(*this, velocity);
+  } else {
     settings_.velocity = velocity;
-    return;
   }
-  body_->SetLinearVelocity(PhysicsCore::Planar(velocity));
-  verticalSpeed_ = velocity.y;
 }
 
 void Rigidbody::Sleep() {
-  if (!body_) return;
-  body_->SetAwake(false);
-  verticalSpeed_ = 0;
+  if (simulated()) PhysicsCore::Get().Sleep(*this);
 }
 
 void Rigidbody::WakeUp() {
-  if (body_) body_->SetAwake(true);
+  if (simulated()) PhysicsCore::Get().WakeUp(*this);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }
+bool Rigidbody::IsSleeping() const { return simulated() && PhysicsCore::Get().IsSleeping(*this); }
 
 }  // namespace engine

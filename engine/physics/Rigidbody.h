@@ -5,9 +5,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
-class b2Body;
-
 namespace engine {
+
+class Collider;
 
 // Bit flags of Rigidbody::constraints(); stored and passed as a plain int (116 = height and every
 // rotation frozen).
@@ -62,7 +62,7 @@ class Rigidbody : public Component {
   bool IsSleeping() const;
 
   // True while the body takes part in the simulation (enabled on an active object of a running scene).
-  bool simulated() const { return body_ != nullptr; }
+  bool simulated() const { return slot_ >= 0; }
 
  protected:
   void OnEnable() override;
@@ -84,14 +84,13 @@ class Rigidbody : public Component {
   };
   Settings settings_;
 
-  b2Body* body_ = nullptr;
-  int slot_ = -1;            // index in the world's body list
-  float height_ = 0;         // world y, carried beside the planar body
-  float verticalSpeed_ = 0;  // units/s
-  Vector3 writtenPosition_;  // last world position the simulation gave the transform
-  Quaternion writtenRotation_;
+  int slot_ = -1;                         // index of its disc, -1 while not simulated
+  Collider* colliders_ = nullptr;         // the shapes moving with it, linked through Collider::nextOnBody_
+  float shapeBottom_ = 0, shapeTop_ = 0;  // height range of its solid shapes, relative to height_
+  float height_ = 0;                      // world y, carried beside the planar body
+  float verticalSpeed_ = 0;               // units/s
+  Vector3 writtenPosition_;               // last world position the simulation gave the transform
   bool reportedBadPlacement_ = false;
-  bool placed_ = false;  // moved by its transform before the current step; passes through the heavy
 };
 
 }  // namespace engine

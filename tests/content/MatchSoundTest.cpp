@@ -29,7 +29,7 @@ TEST(MatchSound, AMatchPlaysItsMusicThePlayersContactPopsAndAKillSoundPerKill) {
   game::ConfigControl::ResetForTests();
   game::SoundManager::ResetForTests();
   auto previous = engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::LocalDateTime{2026, 6, 1, 12}));
-  engine::Random::InitState(3);  // a seed in which the player kills
+  engine::Random::InitState(2);  // a seed in which the player kills
   engine::Application::ResetQuit();
   ASSERT_TRUE(engine::AudioDevice::Open());
 

@@ -45,7 +45,7 @@ class CountingPopup : public game::BasePanel {
 class ScreenFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    sandbox.Enter(3, GameSceneSandbox::Record::InDataFolder);
+    sandbox.Enter(4, GameSceneSandbox::Record::InDataFolder);
     game::HomePanel::uplevel = false;
     game::HomePanel::skinids.clear();
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));

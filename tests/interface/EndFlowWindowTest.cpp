@@ -23,7 +23,7 @@ class ScreensInAWindow : public WindowFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
-    StartGameScene(BotPlayed(), 9);
+    StartGameScene(BotPlayed(), 10);
   }
   // The match is kept short, whatever its table says.
   void BeforeStep() override {

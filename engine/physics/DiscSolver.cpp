@@ -1,0 +1,432 @@
+#include "engine/physics/DiscSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The solver follows the classic rigid-contact scheme: velocity passes with impulses carried over
+// from the last step (so a crowd's pressure on a wall or a leader builds up over a few steps instead
+// of squashing it), then position passes that take out what overlap is left, a fraction at a time.
+// Shapes are in contact while they overlap, as before the solver was ours: near misses get none, so
+// a crowd packs as loosely as it did.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kSlop = 0.005f;          // units of overlap left alone, so resting contacts stay put
+constexpr float kCorrection = 0.2f;      // share of the overlap taken out per position pass
+constexpr float kMaxCorrection = 0.2f;   // units per position pass
+constexpr float kCellMargin = 0.1f;      // units of cell beyond the widest pair, for rounding
+constexpr float kLargeRadius = 1.0f;     // units; wider discs are tested against every cell they cover
+constexpr float kObstacleMargin = 1.0f;  // units: obstacles are searched this far around a disc
+constexpr float kRestSpeed = 0.01f;      // units/s; slower counts as at rest
+constexpr float kTimeToSleep = 0.5f;     // s at rest before a disc sleeps
+constexpr float kMinMass = 1e-6f, kMaxMass = 1e6f;
+
+// Closest point of an obstacle's outline to `p`, the outward normal there, and the signed distance
+// (< 0 inside).
+struct Closest {
+  Vector2 normal;
+  float distance;
+};
+Closest ClosestTo(const Obstacle& o, Vector2 p) {
+  Vector2 d = p - o.centre;
+  if (!o.isBox) {
+    float length = d.magnitude();
+    return {length > 1e-6f ? d / length : Vector2(1, 0), length - o.radius};
+  }
+  Vector2 ax = o.axis, ay(-o.axis.y, o.axis.x);
+  Vector2 local(Vector2::Dot(d, ax), Vector2::Dot(d, ay));
+  Vector2 h = o.halfExtents;
+  if (std::fabs(local.x) <= h.x && std::fabs(local.y) <= h.y) {
+    // Inside: out through the nearest face.
+    float toX = h.x - std::fabs(local.x), toY = h.y - std::fabs(local.y);
+    if (toX < toY) return {ax * (local.x < 0 ? -1.0f : 1.0f), -toX};
+    return {ay * (local.y < 0 ? -1.0f : 1.0f), -toY};
+  }
+  Vector2 clamped(std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y));
+  Vector2 out = local - clamped;
+  float length = out.magnitude();
+  Vector2 n = out / length;
+  return {ax * n.x + ay * n.y, length};
+}
+
+}  // namespace
+
+int DiscSolver::Add(const Disc& disc) {
+  discs_.push_back(disc);
+  ids_.push_back(nextId_++);
+  restTime_.push_back(0);
+  remembered_.resize(discs_.size() * kRemembered);
+  rememberedCount_.push_back(0);
+  nearby_.emplace_back();
+  gridCurrent_ = false;
+  return count() - 1;
+}
+
+void DiscSolver::Remove(int index) {
+  size_t i = static_cast<size_t>(index), last = discs_.size() - 1;
+  if (i != last) {
+    discs_[i] = discs_[last];
+    ids_[i] = ids_[last];
+    restTime_[i] = restTime_[last];
+    std::copy_n(remembered_.begin() + static_cast<long>(last * kRemembered), kRemembered,
+                remembered_.begin() + static_cast<long>(i * kRemembered));
+    rememberedCount_[i] = rememberedCount_[last];
+    nearby_[i] = nearby_[last];
+  }
+  discs_.pop_back();
+  ids_.pop_back();
+  restTime_.pop_back();
+  remembered_.resize(discs_.size() * kRemembered);
+  rememberedCount_.pop_back();
+  nearby_.pop_back();
+  gridCurrent_ = false;
+}
+
+void DiscSolver::Wake(int index) {
+  discs_[static_cast<size_t>(index)].asleep = false;
+  restTime_[static_cast<size_t>(index)] = 0;
+}
+
+void DiscSolver::Sleep(int index) {
+  Disc& d = discs_[static_cast<size_t>(index)];
+  d.asleep = true;
+  d.velocity = Vector2::zero();
+  rememberedCount_[static_cast<size_t>(index)] = 0;
+}
+
+float DiscSolver::InverseMass(const Disc& disc) const {
+  return disc.kinematic ? 0 : 1 / std::clamp(disc.mass, kMinMass, kMaxMass);
+}
+
+// Whether two discs may push each other at all. A kinematic disc pushes discs as heavy as itself or
+// lighter and passes through heavier ones; a placed disc passes through discs as heavy or heavier.
+bool DiscSolver::Meet(const Disc& a, const Disc& b) const {
+  if (a.radius <= 0 || b.radius <= 0) return false;
+  if (a.minY > b.maxY || b.minY > a.maxY) return false;
+  // Sleepers meet only what moves: something placed among them wakes them by its touch.
+  if (a.asleep && b.asleep && !a.placed && !b.placed) return false;
+  if (a.kinematic && b.kinematic) return false;
+  if (a.kinematic && b.mass > a.mass) return false;
+  if (b.kinematic && a.mass > b.mass) return false;
+  if (a.placed && !(b.mass < a.mass)) return false;
+  if (b.placed && !(a.mass < b.mass)) return false;
+  return true;
+}
+
+void DiscSolver::Step(float seconds) {
+  if (discs_.empty()) return;
+  for (Disc& d : discs_) {
+    if (!d.kinematic && !d.asleep && d.damping > 0) d.velocity = d.velocity * (1 / (1 + seconds * d.damping));
+  }
+  BuildGrid();
+  FindContacts();
+  WarmStart();
+  for (int i = 0; i < kVelocityIterations; ++i) SolveVelocities();
+  Remember();
+  Integrate(seconds);
+  for (int i = 0; i < kPositionIterations; ++i) {
+    if (SolvePositions()) break;
+  }
+  UpdateSleep(seconds);
+  gridCurrent_ = false;  // the grid holds where the discs stood before they moved
+}
+
+int DiscSolver::CellOf(Vector2 p) const {
+  auto cx = static_cast<int32_t>(std::floor(p.x / cellSize_));
+  auto cy = static_cast<int32_t>(std::floor(p.y / cellSize_));
+  uint32_t h = (static_cast<uint32_t>(cx) * 73856093u) ^ (static_cast<uint32_t>(cy) * 19349663u);
+  return static_cast<int>(h & cellMask_);
+}
+
+// Counting sort of the small discs into hash buckets; the cell fits the widest small disc's pairs,
+// so every pair of small discs meets within the 3 × 3 cells around either of them.
+void DiscSolver::BuildGrid() {
+  float widest = 0;
+  for (const Disc& d : discs_) {
+    if (d.radius <= kLargeRadius) widest = std::max(widest, d.radius);
+  }
+  cellSize_ = 2 * widest + kCellMargin;
+  uint32_t buckets = 16;
+  while (buckets < 2 * discs_.size()) buckets *= 2;
+  cellMask_ = buckets - 1;
+  cellStart_.assign(buckets + 1, 0);
+  cellOfDisc_.resize(discs_.size());
+  large_.clear();
+  for (size_t i = 0; i < discs_.size(); ++i) {
+    const Disc& d = discs_[i];
+    cellOfDisc_[i] = d.radius > kLargeRadius ? -1 : CellOf(d.position);
+    if (cellOfDisc_[i] < 0) {
+      large_.push_back(static_cast<int>(i));
+    } else {
+      ++cellStart_[static_cast<size_t>(cellOfDisc_[i]) + 1];
+    }
+  }
+  for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  sorted_.resize(discs_.size() - large_.size());
+  for (size_t i = 0; i < discs_.size(); ++i) {
+    if (cellOfDisc_[i] >= 0)
+      sorted_[static_cast<size_t>(cursor_[static_cast<size_t>(cellOfDisc_[i])]++)] = static_cast<int>(i);
+  }
+  gridCurrent_ = true;
+}
+
+void DiscSolver::Near(Vector2 lower, Vector2 upper, std::vector<int>& out) {
+  out.clear();
+  if (discs_.empty()) return;
+  if (!gridCurrent_) BuildGrid();
+  for (int i : large_) {
+    const Disc& d = discs_[static_cast<size_t>(i)];
+    if (d.position.x + d.radius >= lower.x && d.position.x - d.radius <= upper.x &&
+        d.position.y + d.radius >= lower.y && d.position.y - d.radius <= upper.y) {
+      out.push_back(i);
+    }
+  }
+  float reach = cellSize_ / 2;  // a small disc's radius is at most this
+  auto x0 = static_cast<int32_t>(std::floor((lower.x - reach) / cellSize_));
+  auto x1 = static_cast<int32_t>(std::floor((upper.x + reach) / cellSize_));
+  auto y0 = static_cast<int32_t>(std::floor((lower.y - reach) / cellSize_));
+  auto y1 = static_cast<int32_t>(std::floor((upper.y + reach) / cellSize_));
+  size_t start = out.size();
+  for (int32_t cx = x0; cx <= x1; ++cx) {
+    for (int32_t cy = y0; cy <= y1; ++cy) {
+      int cell = CellOf({(static_cast<float>(cx) + 0.5f) * cellSize_, (static_cast<float>(cy) + 0.5f) * cellSize_});
+      for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
+        int i = sorted_[static_cast<size_t>(k)];
+        const Disc& d = discs_[static_cast<size_t>(i)];
+        if (d.position.x + d.radius >= lower.x && d.position.x - d.radius <= upper.x &&
+            d.position.y + d.radius >= lower.y && d.position.y - d.radius <= upper.y) {
+          out.push_back(i);
+        }
+      }
+    }
+  }
+  // Hash collisions can list a disc under two visited cells.
+  std::sort(out.begin() + static_cast<long>(start), out.end());
+  out.erase(std::unique(out.begin() + static_cast<long>(start), out.end()), out.end());
+}
+
+void DiscSolver::FindContacts() {
+  contacts_.clear();
+  int cells[9];
+  for (size_t i = 0; i < discs_.size(); ++i) {
+    const Disc& d = discs_[i];
+    if (d.radius <= 0) continue;
+    if (d.radius <= kLargeRadius) {
+      // Small against small, each pair once (from its lower index) and each bucket once.
+      int found = 0;
+      auto cx = std::floor(d.position.x / cellSize_), cy = std::floor(d.position.y / cellSize_);
+      for (int ox = -1; ox <= 1; ++ox) {
+        for (int oy = -1; oy <= 1; ++oy) {
+          int cell = CellOf(
+              {(cx + static_cast<float>(ox) + 0.5f) * cellSize_, (cy + static_cast<float>(oy) + 0.5f) * cellSize_});
+          if (std::find(cells, cells + found, cell) != cells + found) continue;
+          cells[found++] = cell;
+          for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
+            int j = sorted_[static_cast<size_t>(k)];
+            if (static_cast<size_t>(j) > i) AddPair(static_cast<int>(i), j);
+          }
+        }
+      }
+    } else {
+      // Large against everything: the larges after it and every small disc its reach covers.
+      for (int j : large_) {
+        if (static_cast<size_t>(j) > i) AddPair(static_cast<int>(i), j);
+      }
+      float reach = d.radius + cellSize_ / 2;
+      auto x0 = static_cast<int32_t>(std::floor((d.position.x - reach) / cellSize_));
+      auto x1 = static_cast<int32_t>(std::floor((d.position.x + reach) / cellSize_));
+      auto y0 = static_cast<int32_t>(std::floor((d.position.y - reach) / cellSize_));
+      auto y1 = static_cast<int32_t>(std::floor((d.position.y + reach) / cellSize_));
+      for (int32_t x = x0; x <= x1; ++x) {
+        for (int32_t y = y0; y <= y1; ++y) {
+          Vector2 centre((static_cast<float>(x) + 0.5f) * cellSize_, (static_cast<float>(y) + 0.5f) * cellSize_);
+          int cell = CellOf(centre);
+          for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
+            int j = sorted_[static_cast<size_t>(k)];
+            // The same bucket may come back for another cell; take each small disc in its own cell.
+            Vector2 p = discs_[static_cast<size_t>(j)].position;
+            if (std::floor(p.x / cellSize_) == static_cast<float>(x) &&
+                std::floor(p.y / cellSize_) == static_cast<float>(y)) {
+              AddPair(static_cast<int>(i), j);
+            }
+          }
+        }
+      }
+    }
+    FindObstacleContacts(static_cast<int>(i));
+  }
+}
+
+void DiscSolver::AddPair(int ia, int ib) {
+  Disc& a = discs_[static_cast<size_t>(ia)];
+  Disc& b = discs_[static_cast<size_t>(ib)];
+  Vector2 gap = b.position - a.position;
+  float reach = a.radius + b.radius;
+  float distanceSquared = gap.sqrMagnitude();
+  if (distanceSquared >= reach * reach || !Meet(a, b)) return;
+  float distance = std::sqrt(distanceSquared);
+  if (a.asleep) Wake(ia);
+  if (b.asleep) Wake(ib);
+  float inverse = InverseMass(a) + InverseMass(b);
+  if (inverse <= 0) return;
+  Contact c;
+  c.a = ia;
+  c.b = ib;
+  c.obstacle = nullptr;
+  // Discs on the same spot part along x, as good a direction as any.
+  c.normal = distance > 1e-6f ? gap / distance : Vector2(1, 0);
+  c.mass = 1 / inverse;
+  c.impulse = 0;
+  contacts_.push_back(c);
+}
+
+void DiscSolver::FindObstacleContacts(int index) {
+  Disc& d = discs_[static_cast<size_t>(index)];
+  if (d.kinematic || (d.asleep && !d.placed)) return;
+  NearbyObstacles& near = nearby_[static_cast<size_t>(index)];
+  constexpr int kCapacity = static_cast<int>(sizeof(near.found) / sizeof(near.found[0]));
+  Vector2 reach(d.radius + kObstacleMargin, d.radius + kObstacleMargin);
+  bool stale = near.count < 0 || near.count > kCapacity || near.version != obstacles_.version() ||
+               (d.position - near.centre).sqrMagnitude() > (kObstacleMargin / 2) * (kObstacleMargin / 2);
+  const Obstacle* overflow[64];
+  const Obstacle* const* found = near.found;
+  int count = near.count;
+  if (stale) {
+    near.centre = d.position;
+    near.version = obstacles_.version();
+    near.count = count = obstacles_.Near(d.position - reach, d.position + reach, near.found, kCapacity);
+    if (count > kCapacity) {
+      count = std::min(obstacles_.Near(d.position - reach, d.position + reach, overflow, 64), 64);
+      found = overflow;
+    }
+  }
+  float inverse = InverseMass(d);
+  for (int k = 0; k < count; ++k) {
+    const Obstacle& o = *found[k];
+    if (o.minY > d.maxY || d.minY > o.maxY) continue;
+    Closest closest = ClosestTo(o, d.position);
+    float separation = closest.distance - d.radius;
+    if (separation >= 0) continue;
+    if (d.asleep) Wake(index);
+    Contact c;
+    c.a = index;
+    c.b = -1;
+    c.obstacle = &o;
+    c.normal = closest.normal;
+    c.mass = 1 / inverse;
+    c.impulse = 0;
+    contacts_.push_back(c);
+  }
+}
+
+float DiscSolver::RememberedImpulse(int owner, uint32_t key) const {
+  size_t row = static_cast<size_t>(owner) * kRemembered;
+  for (size_t k = 0; k < rememberedCount_[static_cast<size_t>(owner)]; ++k) {
+    if (remembered_[row + k].key == key) return remembered_[row + k].impulse;
+  }
+  return 0;
+}
+
+void DiscSolver::WarmStart() {
+  for (Contact& c : contacts_) {
+    uint32_t key = c.b >= 0 ? ids_[static_cast<size_t>(c.b)] : (c.obstacle->id | kObstacleKey);
+    c.impulse = RememberedImpulse(c.a, key);
+    if (c.impulse == 0) continue;
+    Vector2 p = c.normal * c.impulse;
+    Disc& a = discs_[static_cast<size_t>(c.a)];
+    if (c.b < 0) {
+      a.velocity = a.velocity + p * InverseMass(a);
+      continue;
+    }
+    Disc& b = discs_[static_cast<size_t>(c.b)];
+    a.velocity = a.velocity - p * InverseMass(a);
+    b.velocity = b.velocity + p * InverseMass(b);
+  }
+}
+
+// Overlapping shapes may part but not close further.
+void DiscSolver::SolveVelocities() {
+  for (Contact& c : contacts_) {
+    Disc& a = discs_[static_cast<size_t>(c.a)];
+    if (c.b < 0) {
+      float vn = Vector2::Dot(a.velocity, c.normal);
+      float total = std::max(c.impulse - c.mass * vn, 0.0f);
+      a.velocity = a.velocity + c.normal * ((total - c.impulse) * InverseMass(a));
+      c.impulse = total;
+      continue;
+    }
+    Disc& b = discs_[static_cast<size_t>(c.b)];
+    float vn = Vector2::Dot(b.velocity - a.velocity, c.normal);
+    float total = std::max(c.impulse - c.mass * vn, 0.0f);
+    Vector2 p = c.normal * (total - c.impulse);
+    a.velocity = a.velocity - p * InverseMass(a);
+    b.velocity = b.velocity + p * InverseMass(b);
+    c.impulse = total;
+  }
+}
+
+// Contacts are listed from their lower disc, which keeps what they carried for the next step.
+void DiscSolver::Remember() {
+  std::fill(rememberedCount_.begin(), rememberedCount_.end(), 0);
+  for (const Contact& c : contacts_) {
+    if (c.impulse == 0) continue;
+    uint8_t& n = rememberedCount_[static_cast<size_t>(c.a)];
+    if (n == kRemembered) continue;
+    uint32_t key = c.b >= 0 ? ids_[static_cast<size_t>(c.b)] : (c.obstacle->id | kObstacleKey);
+    remembered_[static_cast<size_t>(c.a) * kRemembered + n++] = {key, c.impulse};
+  }
+}
+
+void DiscSolver::Integrate(float seconds) {
+  for (Disc& d : discs_) {
+    if (!d.asleep) d.position = d.position + d.velocity * seconds;
+  }
+}
+
+// Returns true once no contact overlaps by more than a little.
+bool DiscSolver::SolvePositions() {
+  float deepest = 0;
+  for (const Contact& c : contacts_) {
+    Disc& a = discs_[static_cast<size_t>(c.a)];
+    float ia = InverseMass(a);
+    if (c.b < 0) {
+      Closest closest = ClosestTo(*c.obstacle, a.position);
+      float separation = closest.distance - a.radius;
+      deepest = std::min(deepest, separation);
+      float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
+      a.position = a.position - closest.normal * correction;
+      continue;
+    }
+    Disc& b = discs_[static_cast<size_t>(c.b)];
+    float ib = InverseMass(b);
+    Vector2 gap = b.position - a.position;
+    float distance = gap.magnitude();
+    Vector2 normal = distance > 1e-6f ? gap / distance : c.normal;
+    float separation = distance - a.radius - b.radius;
+    deepest = std::min(deepest, separation);
+    float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
+    float impulse = -c.mass * correction;
+    a.position = a.position - normal * (impulse * ia);
+    b.position = b.position + normal * (impulse * ib);
+  }
+  return deepest >= -3 * kSlop;
+}
+
+void DiscSolver::UpdateSleep(float seconds) {
+  for (size_t i = 0; i < discs_.size(); ++i) {
+    Disc& d = discs_[i];
+    if (d.kinematic || d.asleep) continue;
+    if (d.velocity.sqrMagnitude() > kRestSpeed * kRestSpeed) {
+      restTime_[i] = 0;
+      continue;
+    }
+    restTime_[i] += seconds;
+    if (restTime_[i] >= kTimeToSleep) Sleep(static_cast<int>(i));
+  }
+}
+
+}  // namespace engine
