@@ -134,12 +134,14 @@ void DiscSolver::Step(float seconds) {
   gridCurrent_ = false;  // the grid holds where the discs stood before they moved
 }
 
-int DiscSolver::CellOf(Vector2 p) const {
-  auto cx = static_cast<int32_t>(std::floor(p.x / cellSize_));
-  auto cy = static_cast<int32_t>(std::floor(p.y / cellSize_));
+int DiscSolver::Cell(int32_t cx, int32_t cy) const {
   uint32_t h = (static_cast<uint32_t>(cx) * 73856093u) ^ (static_cast<uint32_t>(cy) * 19349663u);
   return static_cast<int>(h & cellMask_);
 }
+
+int32_t DiscSolver::CellCoordinate(float x) const { return static_cast<int32_t>(std::floor(x / cellSize_)); }
+
+int DiscSolver::CellOf(Vector2 p) const { return Cell(CellCoordinate(p.x), CellCoordinate(p.y)); }
 
 // Counting sort of the small discs into hash buckets; the cell fits the widest small disc's pairs,
 // so every pair of small discs meets within the 3 × 3 cells around either of them.
@@ -186,14 +188,12 @@ void DiscSolver::Near(Vector2 lower, Vector2 upper, std::vector<int>& out) {
     }
   }
   float reach = cellSize_ / 2;  // a small disc's radius is at most this
-  auto x0 = static_cast<int32_t>(std::floor((lower.x - reach) / cellSize_));
-  auto x1 = static_cast<int32_t>(std::floor((upper.x + reach) / cellSize_));
-  auto y0 = static_cast<int32_t>(std::floor((lower.y - reach) / cellSize_));
-  auto y1 = static_cast<int32_t>(std::floor((upper.y + reach) / cellSize_));
+  int32_t x0 = CellCoordinate(lower.x - reach), x1 = CellCoordinate(upper.x + reach);
+  int32_t y0 = CellCoordinate(lower.y - reach), y1 = CellCoordinate(upper.y + reach);
   size_t start = out.size();
   for (int32_t cx = x0; cx <= x1; ++cx) {
     for (int32_t cy = y0; cy <= y1; ++cy) {
-      int cell = CellOf({(static_cast<float>(cx) + 0.5f) * cellSize_, (static_cast<float>(cy) + 0.5f) * cellSize_});
+      int cell = Cell(cx, cy);
       for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
         int i = sorted_[static_cast<size_t>(k)];
         const Disc& d = discs_[static_cast<size_t>(i)];
@@ -218,11 +218,10 @@ void DiscSolver::FindContacts() {
     if (d.radius <= kLargeRadius) {
       // Small against small, each pair once (from its lower index) and each bucket once.
       int found = 0;
-      auto cx = std::floor(d.position.x / cellSize_), cy = std::floor(d.position.y / cellSize_);
-      for (int ox = -1; ox <= 1; ++ox) {
-        for (int oy = -1; oy <= 1; ++oy) {
-          int cell = CellOf(
-              {(cx + static_cast<float>(ox) + 0.5f) * cellSize_, (cy + static_cast<float>(oy) + 0.5f) * cellSize_});
+      int32_t cx = CellCoordinate(d.position.x), cy = CellCoordinate(d.position.y);
+      for (int32_t ox = -1; ox <= 1; ++ox) {
+        for (int32_t oy = -1; oy <= 1; ++oy) {
+          int cell = Cell(cx + ox, cy + oy);
           if (std::find(cells, cells + found, cell) != cells + found) continue;
           cells[found++] = cell;
           for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
@@ -237,22 +236,16 @@ void DiscSolver::FindContacts() {
         if (static_cast<size_t>(j) > i) AddPair(static_cast<int>(i), j);
       }
       float reach = d.radius + cellSize_ / 2;
-      auto x0 = static_cast<int32_t>(std::floor((d.position.x - reach) / cellSize_));
-      auto x1 = static_cast<int32_t>(std::floor((d.position.x + reach) / cellSize_));
-      auto y0 = static_cast<int32_t>(std::floor((d.position.y - reach) / cellSize_));
-      auto y1 = static_cast<int32_t>(std::floor((d.position.y + reach) / cellSize_));
+      int32_t x0 = CellCoordinate(d.position.x - reach), x1 = CellCoordinate(d.position.x + reach);
+      int32_t y0 = CellCoordinate(d.position.y - reach), y1 = CellCoordinate(d.position.y + reach);
       for (int32_t x = x0; x <= x1; ++x) {
         for (int32_t y = y0; y <= y1; ++y) {
-          Vector2 centre((static_cast<float>(x) + 0.5f) * cellSize_, (static_cast<float>(y) + 0.5f) * cellSize_);
-          int cell = CellOf(centre);
+          int cell = Cell(x, y);
           for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
             int j = sorted_[static_cast<size_t>(k)];
             // The same bucket may come back for another cell; take each small disc in its own cell.
             Vector2 p = discs_[static_cast<size_t>(j)].position;
-            if (std::floor(p.x / cellSize_) == static_cast<float>(x) &&
-                std::floor(p.y / cellSize_) == static_cast<float>(y)) {
-              AddPair(static_cast<int>(i), j);
-            }
+            if (CellCoordinate(p.x) == x && CellCoordinate(p.y) == y) AddPair(static_cast<int>(i), j);
           }
         }
       }
@@ -271,9 +264,11 @@ void DiscSolver::AddPair(int ia, int ib) {
   float distance = std::sqrt(distanceSquared);
   if (a.asleep) Wake(ia);
   if (b.asleep) Wake(ib);
-  float inverse = InverseMass(a) + InverseMass(b);
-  if (inverse <= 0) return;
   Contact c;
+  c.inverseA = InverseMass(a);
+  c.inverseB = InverseMass(b);
+  float inverse = c.inverseA + c.inverseB;
+  if (inverse <= 0) return;
   c.a = ia;
   c.b = ib;
   c.obstacle = nullptr;
@@ -313,6 +308,8 @@ void DiscSolver::FindObstacleContacts(int index) {
     if (separation >= 0) continue;
     if (d.asleep) Wake(index);
     Contact c;
+    c.inverseA = inverse;
+    c.inverseB = 0;
     c.a = index;
     c.b = -1;
     c.obstacle = &o;
@@ -335,36 +332,30 @@ void DiscSolver::WarmStart() {
   for (Contact& c : contacts_) {
     uint32_t key = c.b >= 0 ? ids_[static_cast<size_t>(c.b)] : (c.obstacle->id | kObstacleKey);
     c.impulse = RememberedImpulse(c.a, key);
-    if (c.impulse == 0) continue;
-    Vector2 p = c.normal * c.impulse;
-    Disc& a = discs_[static_cast<size_t>(c.a)];
-    if (c.b < 0) {
-      a.velocity = a.velocity + p * InverseMass(a);
-      continue;
-    }
-    Disc& b = discs_[static_cast<size_t>(c.b)];
-    a.velocity = a.velocity - p * InverseMass(a);
-    b.velocity = b.velocity + p * InverseMass(b);
+    if (c.impulse != 0) Push(c, c.normal * c.impulse);
   }
+}
+
+// Applies an impulse along a contact: `a` is pushed back, `b` forward (an obstacle takes it all).
+void DiscSolver::Push(const Contact& c, Vector2 impulse) {
+  Disc& a = discs_[static_cast<size_t>(c.a)];
+  if (c.b < 0) {
+    a.velocity = a.velocity + impulse * c.inverseA;
+    return;
+  }
+  Disc& b = discs_[static_cast<size_t>(c.b)];
+  a.velocity = a.velocity - impulse * c.inverseA;
+  b.velocity = b.velocity + impulse * c.inverseB;
 }
 
 // Overlapping shapes may part but not close further.
 void DiscSolver::SolveVelocities() {
   for (Contact& c : contacts_) {
-    Disc& a = discs_[static_cast<size_t>(c.a)];
-    if (c.b < 0) {
-      float vn = Vector2::Dot(a.velocity, c.normal);
-      float total = std::max(c.impulse - c.mass * vn, 0.0f);
-      a.velocity = a.velocity + c.normal * ((total - c.impulse) * InverseMass(a));
-      c.impulse = total;
-      continue;
-    }
-    Disc& b = discs_[static_cast<size_t>(c.b)];
-    float vn = Vector2::Dot(b.velocity - a.velocity, c.normal);
+    const Disc& a = discs_[static_cast<size_t>(c.a)];
+    float vn = c.b < 0 ? Vector2::Dot(a.velocity, c.normal)
+                       : Vector2::Dot(discs_[static_cast<size_t>(c.b)].velocity - a.velocity, c.normal);
     float total = std::max(c.impulse - c.mass * vn, 0.0f);
-    Vector2 p = c.normal * (total - c.impulse);
-    a.velocity = a.velocity - p * InverseMass(a);
-    b.velocity = b.velocity + p * InverseMass(b);
+    Push(c, c.normal * (total - c.impulse));
     c.impulse = total;
   }
 }
@@ -392,7 +383,6 @@ bool DiscSolver::SolvePositions() {
   float deepest = 0;
   for (const Contact& c : contacts_) {
     Disc& a = discs_[static_cast<size_t>(c.a)];
-    float ia = InverseMass(a);
     if (c.b < 0) {
       Closest closest = ClosestTo(*c.obstacle, a.position);
       float separation = closest.distance - a.radius;
@@ -402,16 +392,15 @@ bool DiscSolver::SolvePositions() {
       continue;
     }
     Disc& b = discs_[static_cast<size_t>(c.b)];
-    float ib = InverseMass(b);
     Vector2 gap = b.position - a.position;
     float distance = gap.magnitude();
     Vector2 normal = distance > 1e-6f ? gap / distance : c.normal;
     float separation = distance - a.radius - b.radius;
     deepest = std::min(deepest, separation);
     float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
-    float impulse = -c.mass * correction;
-    a.position = a.position - normal * (impulse * ia);
-    b.position = b.position + normal * (impulse * ib);
+    Vector2 push = normal * (-c.mass * correction);
+    a.position = a.position - push * c.inverseA;
+    b.position = b.position + push * c.inverseB;
   }
   return deepest >= -3 * kSlop;
 }

@@ -67,7 +67,8 @@ class DiscSolver {
     int a, b;                  // discs; b < 0: against obstacle[-b - 1]
     const Obstacle* obstacle;  // when b < 0
     Vector2 normal;            // from a to b (from the obstacle to a when b < 0)
-    float mass;                // 1 / (inverse masses)
+    float inverseA, inverseB;  // inverse masses in this contact (0: immovable)
+    float mass;                // 1 / (inverseA + inverseB)
     float impulse;
   };
   struct Remembered {
@@ -80,12 +81,15 @@ class DiscSolver {
   float InverseMass(const Disc& disc) const;
   bool Meet(const Disc& a, const Disc& b) const;
   void BuildGrid();
+  int Cell(int32_t cx, int32_t cy) const;
+  int32_t CellCoordinate(float x) const;
   int CellOf(Vector2 p) const;
   void FindContacts();
   void AddPair(int a, int b);
   void FindObstacleContacts(int index);
   float RememberedImpulse(int owner, uint32_t key) const;
   void WarmStart();
+  void Push(const Contact& c, Vector2 impulse);
   void SolveVelocities();
   void Remember();
   void Integrate(float seconds);

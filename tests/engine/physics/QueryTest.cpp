@@ -6,6 +6,7 @@
 
 #include "Bodies.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -117,6 +118,42 @@ TEST(OverlapCapsule, DisabledOrInactiveCollidersAreNotFoundUntilBack) {
   EXPECT_EQ(capsule->attachedRigidbody(), nullptr);
   engine::DestroyImmediate(&body->gameObject());
   EXPECT_EQ(count(), 1);
+}
+
+// Bodies are found through the placement of the last step; new, moved and far-flung ones must be
+// found as well, and leaders wider than the crowd's cells.
+TEST(OverlapCapsule, FindsEveryBodyOfACrowdWhereverItStands) {
+  engine::Rng rng(3);
+  std::vector<engine::Rigidbody*> bodies;
+  auto scatter = [&](int count, float spread) {
+    for (int i = 0; i < count; ++i) {
+      bool leader = i % 50 == 0;
+      Vector3 at(rng.Range(-spread, spread), 0, rng.Range(-spread, spread));
+      bodies.push_back(
+          MakeBody(leader ? "leader" : "member", at, leader ? kLeaderMass : kMemberMass, leader ? 1.3f : 0.38f));
+    }
+  };
+  scatter(2000, 30);
+  for (int i = 0; i < 3; ++i) PhysicsWorld::Step(kFrame);
+  scatter(300, 30);    // not stepped yet
+  scatter(20, 50000);  // far out, where cells of a hashed grid collide
+  // Moved since the step, by less than a frame's travel: still found.
+  bodies[7]->transform().set_position(PositionOf(bodies[7]) + Vector3(1.5f, 0, 0));
+  std::vector<Collider*> found(4096);
+  for (int probe = 0; probe < 200; ++probe) {
+    Vector3 at = probe < 190 ? Vector3(rng.Range(-35.0f, 35.0f), 0, rng.Range(-35.0f, 35.0f))
+                             : PositionOf(bodies[bodies.size() - 1 - static_cast<size_t>(probe - 190)]);
+    float radius = rng.Range(0.5f, 8.0f);
+    std::set<const Collider*> expected;
+    for (engine::Rigidbody* b : bodies) {
+      auto* c = b->GetComponent<engine::CapsuleCollider>();
+      if (c->OverlapsCapsule(at + Vector3(0, 10, 0), at - Vector3(0, 10, 0), radius)) expected.insert(c);
+    }
+    int n = Search(at, radius, found.data(), static_cast<int>(found.size()), PhysicsWorld::kAllLayers);
+    std::set<const Collider*> got(found.begin(), found.begin() + n);
+    EXPECT_EQ(static_cast<size_t>(n), got.size()) << "each collider once";
+    EXPECT_EQ(got, expected) << "probe " << probe << " at " << at.x << ", " << at.z << " radius " << radius;
+  }
 }
 
 TEST(OverlapCapsule, BadArgumentsAreLoggedAndFindNothing) {

@@ -103,6 +103,25 @@ TEST(Crowd, LeaderPlacedIntoAnIdleLeaderDoesNotCarryIt) {
   EXPECT_LT(PlanarDistance(PositionOf(idle), {0, 0, 0}), 0.05f);
 }
 
+// Resting people fall asleep; a leader walked into them by its transform must still shove them
+// out of its way rather than pass through sleepers.
+TEST(Crowd, LeaderPlacedIntoSleepingPeopleWakesAndShovesThem) {
+  Rigidbody* leader = MakeBody("leader", {-20, 0, 0}, kLeaderMass, 1.3f);
+  std::vector<Rigidbody*> people;
+  engine::Rng rng(5);
+  for (int i = 0; i < 200; ++i)
+    people.push_back(MakeBody("person", {rng.Range(-15.0f, 15.0f), 0, rng.Range(-3.0f, 3.0f)}, kMemberMass, 0.38f));
+  StepFrames(30);
+  ASSERT_TRUE(people[0]->IsSleeping() && leader->IsSleeping()) << "everything at rest sleeps";
+  float closest = 1e9f;
+  for (int f = 0; f < 180; ++f) {
+    leader->transform().set_position({-20 + float(f) * 0.25f, 0, 0});
+    PhysicsWorld::Step(kFrame);
+    for (Rigidbody* p : people) closest = std::min(closest, PlanarDistance(PositionOf(p), PositionOf(leader)));
+  }
+  EXPECT_GT(closest, 1.1f) << "no one was walked through (radii 1.3 + 0.38)";
+}
+
 // A body just put on: huge drag for two frames while its agent already sets velocities.
 TEST(Rigidbody, PinnedBodyHoldsItsPlaceUntilTheDragIsLowered) {
   Rigidbody* member = MakeBody("member", {2, 0, 3});
