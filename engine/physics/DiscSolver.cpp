@@ -123,8 +123,12 @@ void DiscSolver::Step(float seconds) {
   }
   BuildGrid();
   FindContacts();
+  // The velocity passes read and write only velocities: a packed copy keeps them in cache.
+  velocities_.resize(discs_.size());
+  for (size_t i = 0; i < discs_.size(); ++i) velocities_[i] = discs_[i].velocity;
   WarmStart();
   for (int i = 0; i < kVelocityIterations; ++i) SolveVelocities();
+  for (size_t i = 0; i < discs_.size(); ++i) discs_[i].velocity = velocities_[i];
   Remember();
   Integrate(seconds);
   for (int i = 0; i < kPositionIterations; ++i) {
@@ -170,8 +174,10 @@ void DiscSolver::BuildGrid() {
   cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
   sorted_.resize(discs_.size() - large_.size());
   for (size_t i = 0; i < discs_.size(); ++i) {
-    if (cellOfDisc_[i] >= 0)
-      sorted_[static_cast<size_t>(cursor_[static_cast<size_t>(cellOfDisc_[i])]++)] = static_cast<int>(i);
+    if (cellOfDisc_[i] < 0) continue;
+    const Disc& d = discs_[i];
+    sorted_[static_cast<size_t>(cursor_[static_cast<size_t>(cellOfDisc_[i])]++)] = {d.position, d.radius,
+                                                                                    static_cast<int>(i)};
   }
   gridCurrent_ = true;
 }
@@ -195,11 +201,10 @@ void DiscSolver::Near(Vector2 lower, Vector2 upper, std::vector<int>& out) {
     for (int32_t cy = y0; cy <= y1; ++cy) {
       int cell = Cell(cx, cy);
       for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
-        int i = sorted_[static_cast<size_t>(k)];
-        const Disc& d = discs_[static_cast<size_t>(i)];
+        const Slot& d = sorted_[static_cast<size_t>(k)];
         if (d.position.x + d.radius >= lower.x && d.position.x - d.radius <= upper.x &&
             d.position.y + d.radius >= lower.y && d.position.y - d.radius <= upper.y) {
-          out.push_back(i);
+          out.push_back(d.index);
         }
       }
     }
@@ -225,8 +230,12 @@ void DiscSolver::FindContacts() {
           if (std::find(cells, cells + found, cell) != cells + found) continue;
           cells[found++] = cell;
           for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
-            int j = sorted_[static_cast<size_t>(k)];
-            if (static_cast<size_t>(j) > i) AddPair(static_cast<int>(i), j);
+            // The bucket's own copy of each disc's circle rejects the far ones without touching the disc.
+            const Slot& other = sorted_[static_cast<size_t>(k)];
+            if (static_cast<size_t>(other.index) <= i) continue;
+            float reach = d.radius + other.radius;
+            if ((other.position - d.position).sqrMagnitude() >= reach * reach) continue;
+            AddPair(static_cast<int>(i), other.index);
           }
         }
       }
@@ -242,10 +251,11 @@ void DiscSolver::FindContacts() {
         for (int32_t y = y0; y <= y1; ++y) {
           int cell = Cell(x, y);
           for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell) + 1]; ++k) {
-            int j = sorted_[static_cast<size_t>(k)];
             // The same bucket may come back for another cell; take each small disc in its own cell.
-            Vector2 p = discs_[static_cast<size_t>(j)].position;
-            if (CellCoordinate(p.x) == x && CellCoordinate(p.y) == y) AddPair(static_cast<int>(i), j);
+            const Slot& other = sorted_[static_cast<size_t>(k)];
+            if (CellCoordinate(other.position.x) == x && CellCoordinate(other.position.y) == y) {
+              AddPair(static_cast<int>(i), other.index);
+            }
           }
         }
       }
@@ -338,22 +348,21 @@ void DiscSolver::WarmStart() {
 
 // Applies an impulse along a contact: `a` is pushed back, `b` forward (an obstacle takes it all).
 void DiscSolver::Push(const Contact& c, Vector2 impulse) {
-  Disc& a = discs_[static_cast<size_t>(c.a)];
+  Vector2& a = velocities_[static_cast<size_t>(c.a)];
   if (c.b < 0) {
-    a.velocity = a.velocity + impulse * c.inverseA;
+    a = a + impulse * c.inverseA;
     return;
   }
-  Disc& b = discs_[static_cast<size_t>(c.b)];
-  a.velocity = a.velocity - impulse * c.inverseA;
-  b.velocity = b.velocity + impulse * c.inverseB;
+  Vector2& b = velocities_[static_cast<size_t>(c.b)];
+  a = a - impulse * c.inverseA;
+  b = b + impulse * c.inverseB;
 }
 
 // Overlapping shapes may part but not close further.
 void DiscSolver::SolveVelocities() {
   for (Contact& c : contacts_) {
-    const Disc& a = discs_[static_cast<size_t>(c.a)];
-    float vn = c.b < 0 ? Vector2::Dot(a.velocity, c.normal)
-                       : Vector2::Dot(discs_[static_cast<size_t>(c.b)].velocity - a.velocity, c.normal);
+    Vector2 a = velocities_[static_cast<size_t>(c.a)];
+    float vn = c.b < 0 ? Vector2::Dot(a, c.normal) : Vector2::Dot(velocities_[static_cast<size_t>(c.b)] - a, c.normal);
     float total = std::max(c.impulse - c.mass * vn, 0.0f);
     Push(c, c.normal * (total - c.impulse));
     c.impulse = total;

@@ -109,8 +109,13 @@ class DiscSolver {
   // Spatial hash of the small discs: cells of cellSize_, bucketed by hash into cellStart_.
   float cellSize_ = 1;
   uint32_t cellMask_ = 0;
-  std::vector<int> cellStart_;   // size mask + 2: first slot of each bucket in sorted_
-  std::vector<int> sorted_;      // disc indices by bucket
+  std::vector<int> cellStart_;  // size mask + 2: first slot of each bucket in sorted_
+  struct Slot {
+    Vector2 position;
+    float radius;
+    int index;
+  };
+  std::vector<Slot> sorted_;     // the small discs by bucket, with their circles
   std::vector<int> cellOfDisc_;  // bucket of each disc, -1 for a large one
   std::vector<int> cursor_;      // scratch of the sort
   std::vector<int> large_;       // discs too wide for the cells, tested against everything
@@ -126,6 +131,7 @@ class DiscSolver {
   std::vector<NearbyObstacles> nearby_;
 
   std::vector<Contact> contacts_;
+  std::vector<Vector2> velocities_;  // of every disc, during the velocity passes
 };
 
 }  // namespace engine
