@@ -20,6 +20,7 @@ constexpr float kMaxCorrection = 0.2f;   // units per position pass
 constexpr float kCellMargin = 0.1f;      // units of cell beyond the widest pair, for rounding
 constexpr float kLargeRadius = 1.0f;     // units; wider discs are tested against every cell they cover
 constexpr float kObstacleMargin = 1.0f;  // units: obstacles are searched this far around a disc
+constexpr float kMaxTravel = 2.0f;       // units per step
 constexpr float kRestSpeed = 0.01f;      // units/s; slower counts as at rest
 constexpr float kTimeToSleep = 0.5f;     // s at rest before a disc sleeps
 constexpr float kMinMass = 1e-6f, kMaxMass = 1e6f;
@@ -212,6 +213,11 @@ void DiscSolver::Near(Vector2 lower, Vector2 upper, std::vector<int>& out) {
   // Hash collisions can list a disc under two visited cells.
   std::sort(out.begin() + static_cast<long>(start), out.end());
   out.erase(std::unique(out.begin() + static_cast<long>(start), out.end()), out.end());
+  // Callers take the first few reports as they come, so the order must favour no kind of body
+  // (the wide ones were listed first) and no side of the box (the cells were walked from a corner).
+  // Scrambled ids give every disc an arbitrary but fixed place.
+  auto scrambled = [this](int i) { return ids_[static_cast<size_t>(i)] * 2654435761u; };
+  std::sort(out.begin(), out.end(), [&](int a, int b) { return scrambled(a) < scrambled(b); });
 }
 
 void DiscSolver::FindContacts() {
@@ -381,9 +387,14 @@ void DiscSolver::Remember() {
   }
 }
 
+// A light body squeezed between heavy ones can be given an enormous speed; it travels no more than
+// kMaxTravel per step and keeps only the speed that takes it there.
 void DiscSolver::Integrate(float seconds) {
   for (Disc& d : discs_) {
-    if (!d.asleep) d.position = d.position + d.velocity * seconds;
+    if (d.asleep) continue;
+    float travel = d.velocity.magnitude() * seconds;
+    if (travel > kMaxTravel) d.velocity = d.velocity * (kMaxTravel / travel);
+    d.position = d.position + d.velocity * seconds;
   }
 }
 

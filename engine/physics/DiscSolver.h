@@ -59,7 +59,8 @@ class DiscSolver {
   void Step(float seconds);
 
   // Indices of discs whose circle may overlap the planar box, from the placement of the last step
-  // (or of now, for discs added or removed since); written to `out` (cleared first).
+  // (or of now, for discs added or removed since); written to `out` (cleared first) in an order
+  // that is fixed per disc but favours no place or size.
   void Near(Vector2 lower, Vector2 upper, std::vector<int>& out);
 
  private:

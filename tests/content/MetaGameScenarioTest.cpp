@@ -55,7 +55,7 @@ class MetaGameScenario : public ::testing::Test {
     game::HomePanel::skinids.clear();
     previousClock = engine::Clock::Set(clock);
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
-    engine::Random::InitState(11);
+    engine::Random::InitState(12);
     engine::Application::ResetQuit();
     content::UpdateInterfaceSprites();
   }

@@ -156,6 +156,30 @@ TEST(OverlapCapsule, FindsEveryBodyOfACrowdWhereverItStands) {
   }
 }
 
+// Robots act on the first body a search reports; which one comes first must not lean towards the
+// wide leaders or towards one side of the search.
+TEST(OverlapCapsule, TheFirstReportFavoursNoSizeAndNoSide) {
+  engine::Rng rng(9);
+  std::vector<engine::Rigidbody*> bodies;
+  for (int i = 0; i < 1200; ++i) {
+    bool leader = i % 40 == 0;
+    bodies.push_back(MakeBody(leader ? "leader" : "member", {rng.Range(-40.0f, 40.0f), 0, rng.Range(-40.0f, 40.0f)},
+                              leader ? kLeaderMass : kMemberMass, leader ? 1.3f : 0.38f));
+  }
+  PhysicsWorld::Step(kFrame);
+  int leadersFirst = 0, westOfCentre = 0, probes = 200;
+  for (int probe = 0; probe < probes; ++probe) {
+    Vector3 at(rng.Range(-25.0f, 25.0f), 0, rng.Range(-25.0f, 25.0f));
+    Collider* first = nullptr;
+    ASSERT_EQ(Search(at, 12, &first, 1, PhysicsWorld::kAllLayers), 1);
+    leadersFirst += first->gameObject().name() == "leader";
+    westOfCentre += PositionOf(first).x < at.x;
+  }
+  EXPECT_LT(leadersFirst, probes / 5) << "one body in forty is a leader";
+  EXPECT_GT(westOfCentre, probes * 3 / 10);
+  EXPECT_LT(westOfCentre, probes * 7 / 10);
+}
+
 TEST(OverlapCapsule, BadArgumentsAreLoggedAndFindNothing) {
   MakeBody("member", {0, 0, 0});
   engine::LogCapture log;
