@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,7 +37,9 @@ struct Crowds {
   std::vector<engine::Vector3> homes;
   float time = 0;
 
+  // With no bodies, an empty set for a scene of its own.
   explicit Crowds(int bodies) {
+    if (bodies == 0) return;
     engine::Rng rng(1);
     for (int i = 0; i < kLeaders; ++i) {
       homes.push_back({float(i % 3 - 1) * 40, 0, float(i / 3 - 1) * 40});
@@ -80,7 +83,7 @@ void ReportCrowdShape(const Crowds& crowds, benchmark::State& state) {
   const auto& members = crowds.members;
   for (size_t i = 0; i < members.size(); ++i) {
     engine::Vector3 p = members[i]->transform().position();
-    spread += (p - crowds.leaders[i % kLeaders]->transform().position()).magnitude();
+    spread += (p - crowds.leaders[i % crowds.leaders.size()]->transform().position()).magnitude();
     for (size_t j = i + 1; j < members.size(); ++j) {
       engine::Vector3 gap = p - members[j]->transform().position();
       float distance = std::sqrt(gap.x * gap.x + gap.z * gap.z);
@@ -112,5 +115,46 @@ void BM_PhysicsStep(benchmark::State& state) {
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The worst packing the game makes: a thousand members steered into one heap between two walls,
+// with a leader standing in it. Reports the cost of a step and how deep members sink into each other.
+void BM_PhysicsPile(benchmark::State& state) {
+  engine::Runtime::Reset();
+  auto wall = [](float x) {
+    auto* box = engine::SceneObject::Create("wall")->AddComponent<engine::BoxCollider>();
+    box->transform().set_position({x, 0, 0});
+    box->set_size({1, 10, 20});
+    box->set_center({0, 5, 0});
+  };
+  wall(7);
+  wall(-7);
+  Crowds pile(0);
+  pile.leaders.push_back(Body({0, 0, 0}, 1000000, 1.3f));
+  engine::Rng rng(7);
+  for (int i = 0; i < 1000; ++i) {
+    pile.members.push_back(Body({rng.Range(-5.0f, 5.0f), 0, rng.Range(-5.0f, 5.0f)}, 0.0001f, 0.5f));
+    pile.members.back()->set_drag(0.0001f);
+  }
+  auto squeeze = [&] {
+    for (engine::Rigidbody* m : pile.members) {
+      engine::Vector3 gap = -m->transform().position();
+      gap.y = 0;
+      m->set_velocity(gap.magnitude() > 0.01f ? gap.normalized() * 8 : engine::Vector3::zero());
+    }
+  };
+  for (int f = 0; f < 60; ++f) {
+    squeeze();
+    engine::PhysicsWorld::Step(kFrame);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    squeeze();
+    state.ResumeTiming();
+    engine::PhysicsWorld::Step(kFrame);
+  }
+  ReportCrowdShape(pile, state);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_PhysicsPile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
