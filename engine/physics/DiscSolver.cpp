@@ -144,7 +144,10 @@ int DiscSolver::Cell(int32_t cx, int32_t cy) const {
   return static_cast<int>(h & cellMask_);
 }
 
-int32_t DiscSolver::CellCoordinate(float x) const { return static_cast<int32_t>(std::floor(x / cellSize_)); }
+// Clamped so that a body sent absurdly far (finite, but beyond any arena) still has a cell.
+int32_t DiscSolver::CellCoordinate(float x) const {
+  return static_cast<int32_t>(std::clamp(std::floor(x / cellSize_), -1e9f, 1e9f));
+}
 
 int DiscSolver::CellOf(Vector2 p) const { return Cell(CellCoordinate(p.x), CellCoordinate(p.y)); }
 
