@@ -200,8 +200,8 @@ int RunGame(const Options& given, const char* executablePath) {
   content::SceneOptions scenes;
   scenes.people = options.people;
   scenes.autoplay = options.autoplay;
-  // Nobody is there to press Play in a headless run: a bot goes through the screens.
-  scenes.pressButtons = options.headless;
+  // Nobody is there to press Play in a headless or an autoplayed run: a bot goes through the screens.
+  scenes.pressButtons = options.headless || options.autoplay;
   // Headless with neither count plays one match.
   scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
   // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.
