@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 #include "app/DesktopServices.h"
+#include "app/HeapSettings.h"
 #include "app/MatchPlotter.h"
 #include "app/RunReport.h"
 #include "app/RunTape.h"
@@ -154,6 +155,7 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
     // In a window a frame's cost includes drawing it and handing it to the display.
     if (!failureShown) {
       report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+      report.AddDrawnFrame(pipeline.stats().groups);
     }
     if (engine::Application::quitRequested()) break;
     if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
@@ -216,6 +218,8 @@ int RunGame(const Options& given, const char* executablePath) {
   scenes.onMatchEnd = [&report, &plotter, &plotError](const game::MatchRecord& match) {
     report.AddMatch(match);
     if (plotError.empty()) plotter.EndMatch(match, plotError);
+    // What the match freed goes back to the system, so one match's peak does not carry to the next.
+    ReturnFreeHeap();
   };
   if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a low-poly humanoid under a root object: "Bip001" (the pelvis) with the spine, head,
 // arms and legs as separate pivots the clips swing, and a "hud" anchor over the head. Every look
-// shares one set of meshes; a look is its palette row, its build a scale on the torso and hips.
+// shares the body's meshes and those of its head feature; a look is its palette row, its build a
+// scale on the torso and hips.
 // Far away the model draws as one rigid cheap mesh.
 
 #include <memory>
@@ -29,7 +30,7 @@ void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, i
 // when `root` is not such a model.
 bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, int paletteRow);
 
-// Triangles of the detailed and of the cheap model (every head feature counted), for budgets.
+// Triangles of the detailed and of the cheap model of the look with the most headwear, for budgets.
 int CharacterDetailTriangles();
 int CharacterCheapTriangles();
 

@@ -64,6 +64,8 @@ class DrawList {
 
   // Model groups drawn in full detail so far in this list (LodGroup's budget).
   int detailedGroups = 0;
+  // Model groups drawn so far in this list, in detail or as their cheap mesh.
+  int drawnGroups = 0;
 
   // Renderers call these from Collect while the list is built.
   // Inside the camera's view; what is not counts as culled.

@@ -34,6 +34,7 @@ void LodGroup::Collect(DrawList& list) const {
   Bounds world = TransformBounds(model, cheap->bounds());
   // One test for the whole model: most of a crowd is off screen or far away.
   if (!list.Visible(world)) return;
+  ++list.drawnGroups;
   if (list.detailedGroups >= maxDetailed ||
       (world.center - list.cameraPosition).sqrMagnitude() > detailDistance * detailDistance) {
     list.Add(*this, *cheap, model, effectiveColor(), world.center);
