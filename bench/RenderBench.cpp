@@ -211,6 +211,7 @@ void BM_GameCrowdFrame(benchmark::State& state) {
   const RenderStats& s = gpu.pipeline->stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
+  state.counters["characters"] = s.groups;  // in view, drawn near or far
   state.counters["looks"] = static_cast<double>(templates.size());
   state.counters["tris_near"] = content::CharacterDetailTriangles();
   state.counters["tris_far"] = content::CharacterCheapTriangles();

@@ -46,6 +46,11 @@ const float kShirt = PaletteU(PaletteColumn::Shirt);
 const float kSkin = PaletteU(PaletteColumn::Skin);
 const float kPlain = PaletteU(PaletteColumn::Plain);
 
+// Sides of a limb, and of its coarse copy drawn from further away: limbs are thin, so their sides
+// go unseen first, while a head's roundness shows as far as the model is animated.
+constexpr int kLimbSides = 8;
+constexpr int kCoarseLimbSides = 4;
+
 void AddPiece(Mesh& head, HeadPiece piece) {
   const float u = PaletteU(piece);
   const Color shade = Color::white(), brim = {0.85f, 0.85f, 0.85f, 1}, visor = {0.7f, 0.7f, 0.7f, 1};
@@ -94,29 +99,55 @@ void AddCheapPiece(Mesh& body, HeadPiece piece, Vector3 headAt) {
 
 constexpr int kHeadFeatures = static_cast<int>(HeadFeature::Bun) + 1;
 
+// A part's mesh, and its copy with fewer sides (none: nothing to spare).
+struct PartMeshes {
+  std::shared_ptr<Mesh> full, coarse;
+};
+
 // One head and one cheap model per head feature: a look draws only the pieces it wears, so the
 // vertex stage never runs over headwear that would only be hidden.
 struct CharacterMeshes {
-  std::shared_ptr<Mesh> hips = Named("hips");
-  std::shared_ptr<Mesh> torso = Named("torso");
-  std::shared_ptr<Mesh> arm = Named("arm");
-  std::shared_ptr<Mesh> leg = Named("leg");
-  std::shared_ptr<Mesh> heads[kHeadFeatures];
+  PartMeshes hips{Hips(), nullptr};
+  PartMeshes torso{Torso(true), Torso(false)};
+  PartMeshes arm{Arm(kLimbSides), Arm(kCoarseLimbSides)};
+  PartMeshes leg{Leg(kLimbSides), Leg(kCoarseLimbSides)};
+  PartMeshes heads[kHeadFeatures];
   std::shared_ptr<Mesh> cheaps[kHeadFeatures];
 
   CharacterMeshes() {
-    Add(*hips, Primitives::Box({0.34f, 0.18f, 0.22f}, kTrousers), kPlain, At({}));
-    Add(*torso, Primitives::Box({0.44f, 0.5f, 0.26f}), kShirt, At({0, 0.26f, 0}));
-    Add(*torso, Primitives::Box({0.16f, 0.06f, 0.02f}, {0.75f, 0.75f, 0.75f, 1}), kShirt,
-        At({0, 0.44f, 0.135f}));  // collar
-    Add(*arm, Primitives::Capsule(0.065f, 0.5f, 8), kShirt, At({0, -0.22f, 0}));
-    Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
-    Add(*leg, Primitives::Capsule(0.085f, 0.82f, 8, kTrousers), kPlain, At({0, -0.4f, 0}));
-    Add(*leg, Primitives::Box({0.12f, 0.07f, 0.22f}, kShoes), kPlain, At({0, -0.82f, 0.04f}));
     for (int f = 0; f < kHeadFeatures; ++f) {
-      heads[f] = Head(static_cast<HeadFeature>(f));
+      heads[f] = {Head(static_cast<HeadFeature>(f)), nullptr};
       cheaps[f] = Cheap(static_cast<HeadFeature>(f));
     }
+  }
+
+  static std::shared_ptr<Mesh> Hips() {
+    auto hips = Named("hips");
+    Add(*hips, Primitives::Box({0.34f, 0.18f, 0.22f}, kTrousers), kPlain, At({}));
+    return hips;
+  }
+
+  static std::shared_ptr<Mesh> Torso(bool collar) {
+    auto torso = Named("torso");
+    Add(*torso, Primitives::Box({0.44f, 0.5f, 0.26f}), kShirt, At({0, 0.26f, 0}));
+    if (collar) {
+      Add(*torso, Primitives::Box({0.16f, 0.06f, 0.02f}, {0.75f, 0.75f, 0.75f, 1}), kShirt, At({0, 0.44f, 0.135f}));
+    }
+    return torso;
+  }
+
+  static std::shared_ptr<Mesh> Arm(int sides) {
+    auto arm = Named("arm");
+    Add(*arm, Primitives::Capsule(0.065f, 0.5f, sides), kShirt, At({0, -0.22f, 0}));
+    Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
+    return arm;
+  }
+
+  static std::shared_ptr<Mesh> Leg(int sides) {
+    auto leg = Named("leg");
+    Add(*leg, Primitives::Capsule(0.085f, 0.82f, sides, kTrousers), kPlain, At({0, -0.4f, 0}));
+    Add(*leg, Primitives::Box({0.12f, 0.07f, 0.22f}, kShoes), kPlain, At({0, -0.82f, 0.04f}));
+    return leg;
   }
 
   static std::shared_ptr<Mesh> Head(HeadFeature feature) {
@@ -159,9 +190,10 @@ engine::SceneObject* Part(const char* name, engine::Transform& parent, Vector3 l
 }
 
 template <class R = engine::MeshRenderer>
-R* Draw(engine::SceneObject& on, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
+R* Draw(engine::SceneObject& on, const PartMeshes& meshes, const std::shared_ptr<engine::Material>& material) {
   auto* renderer = on.AddComponent<R>();
-  renderer->set_mesh(mesh);
+  renderer->set_mesh(meshes.full);
+  renderer->set_coarseMesh(meshes.coarse);
   renderer->set_sharedMaterial(material);
   return renderer;
 }
@@ -185,8 +217,9 @@ void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, i
   for (const char* leg : {"L_Thigh", "R_Thigh"}) {
     parts.emplace_back(Draw(*Part(leg, pelvis->transform(), {0, -0.06f, 0}), m.leg, material));
   }
-  auto* group = Draw<engine::LodGroup>(*Part("Lod", root.transform(), {}), m.cheaps[feature], material);
+  auto* group = Draw<engine::LodGroup>(*Part("Lod", root.transform(), {}), {m.cheaps[feature], nullptr}, material);
   group->detailDistance = kCharacterDetailDistance;
+  group->fullDistance = kCharacterFullDistance;
   group->set_detail(std::move(parts));
 
   Part("hud", root.transform(), {0, kHudHeight, 0});
@@ -224,7 +257,7 @@ bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, in
   shadow->radius = 0.45f * w;
   const CharacterMeshes& m = Meshes();
   const auto feature = static_cast<size_t>(look.feature);
-  head->set_mesh(m.heads[feature]);
+  head->set_mesh(m.heads[feature].full);
   group->set_mesh(m.cheaps[feature]);
   group->paletteRow = row;
   for (const engine::Handle<engine::Renderer>& part : group->detail()) {
@@ -236,9 +269,9 @@ bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, in
 int CharacterDetailTriangles() {
   const CharacterMeshes& m = Meshes();
   int head = 0;
-  for (const auto& mesh : m.heads) head = std::max(head, mesh->triangleCount());
-  return m.hips->triangleCount() + m.torso->triangleCount() + head +
-         2 * (m.arm->triangleCount() + m.leg->triangleCount());
+  for (const PartMeshes& mesh : m.heads) head = std::max(head, mesh.full->triangleCount());
+  return m.hips.full->triangleCount() + m.torso.full->triangleCount() + head +
+         2 * (m.arm.full->triangleCount() + m.leg.full->triangleCount());
 }
 
 int CharacterCheapTriangles() {

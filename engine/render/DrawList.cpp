@@ -53,6 +53,8 @@ void DrawList::Reset(const Camera& camera) {
   culled_ = 0;
   detailedGroups = 0;
   drawnGroups = 0;
+  fullGroups = 0;
+  coarseParts = false;
   cachedParent_ = nullptr;
 
   viewport = camera.pixelRect();
