@@ -25,6 +25,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
+#include "engine/sprites/SpriteAtlas.h"
 #include "game/data/BaseArchive.h"
 #include "game/ui/PausePanel.h"
 
@@ -193,6 +194,8 @@ int RunGame(const Options& given, const char* executablePath) {
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
+  // A window keeps one GL context for the whole run: the interface's pages live on the GPU once drawn.
+  engine::SpriteAtlas::releasePagePixels = !options.headless;
   // No window: the interface lays out, and takes presses, on a phone-sized drawable.
   if (options.headless) engine::Screen::SetSize(kHeadlessDrawableWidth, kHeadlessDrawableHeight);
   engine::Application::set_targetFrameRate(30);

@@ -41,7 +41,7 @@ Texture::Texture(int width, int height, Color fill, TextureFormat format)
 Texture::Texture(int width, int height, Color fill, GpuMade) : Texture(width, height, fill) { renderTarget_ = true; }
 
 void Texture::SetPixel(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || released_) return;
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
              static_cast<size_t>(bytesPerPixel());
   if (format_ == TextureFormat::Alpha8) {
@@ -57,7 +57,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || released_) return Color::clear();
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
              static_cast<size_t>(bytesPerPixel());
   if (format_ == TextureFormat::Alpha8) return Color::FromBytes(255, 255, 255, pixels_[i]);
@@ -65,6 +65,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Fill(Color c) {
+  if (released_) return;
   if (format_ == TextureFormat::Alpha8) {
     std::fill(pixels_.begin(), pixels_.end(), ToByte(c.a));
     ++version_;
@@ -76,14 +77,23 @@ void Texture::Fill(Color c) {
 }
 
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) {
+  const size_t expected =
+      static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel());
+  if (rgba.size() != expected) {
     Log::Error("render", "texture '" + name + "' given " + std::to_string(rgba.size()) + " bytes for " +
                              std::to_string(width_) + "x" + std::to_string(height_) + " pixels; ignored");
     return false;
   }
   pixels_ = std::move(rgba);
+  released_ = false;
   ++version_;
   return true;
+}
+
+void Texture::Uploaded() const {
+  if (!releasePixelsOnUpload || released_) return;
+  pixels_ = std::vector<uint8_t>();
+  released_ = true;
 }
 
 std::shared_ptr<Texture> Texture::SoftDisc(int size) {

@@ -24,6 +24,9 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   std::string name;
+  // For pictures nothing reads or changes once made: after its upload to the GPU the texture drops
+  // its pixels from memory. GetPixel then reads clear and pixels() is empty; SetPixels brings them back.
+  bool releasePixelsOnUpload = false;
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
@@ -40,6 +43,11 @@ class Texture {
   // the bottom up. Any other size is logged and ignored (false).
   bool SetPixels(std::vector<uint8_t> rgba);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  bool pixelsReleased() const { return released_; }
+  // The pipeline's half of releasePixelsOnUpload, called once the pixels are on the GPU.
+  void Uploaded() const;
+  // Expires when the texture is destroyed: a GPU copy that is the only copy left lives as long.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
   // The GPU makes this texture's picture (a RenderTexture); its CPU pixels are only a read-back.
   bool isRenderTarget() const { return renderTarget_; }
@@ -59,7 +67,10 @@ class Texture {
   TextureFormat format_;
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  // Mutable for Uploaded only: dropping the pixels changes nothing a drawing shows.
+  mutable std::vector<uint8_t> pixels_;
+  mutable bool released_ = false;
+  std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
   uint64_t id_;
   uint64_t version_ = 1;
 };

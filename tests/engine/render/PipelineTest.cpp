@@ -196,6 +196,31 @@ TEST_F(Pipeline, AnAlphaTextureKeepsOneByteATexelAndSamplesAsWhite) {
   EXPECT_TRUE(Near(PixelAt(*cam, at), Color::green())) << PixelAt(*cam, at);
 }
 
+// A picture that drops its pixels after its upload keeps drawing from its GPU copy, which outlives
+// the usual eviction of undrawn copies for as long as the texture lives.
+TEST_F(Pipeline, ATextureThatDroppedItsPixelsKeepsItsGpuCopyWhileItLives) {
+  RenderSettings::fog = false;
+  Camera* cam = MakeCamera({0, 6, -10}, {0, 0, 0});
+  auto picture = std::make_shared<Texture>(4, 4, Color::white());
+  picture->releasePixelsOnUpload = true;
+  auto material = Unlit(Color::green());
+  material->set_mainTexture(picture);
+  Vector3 at{0, 0.5f, 0};
+  MeshRenderer* box = Add(material, at);
+  Render("uploaded");
+  EXPECT_TRUE(picture->pixelsReleased());
+  EXPECT_TRUE(picture->pixels().empty());
+  EXPECT_EQ(picture->GetPixel(1, 1), Color::clear());
+  picture->SetPixel(1, 1, Color::red());  // ignored, not a write past the end
+  box->set_enabled(false);
+  for (int frame = 0; frame < 400; ++frame) pipeline->Render();
+  box->set_enabled(true);
+  Render("drawn again");
+  EXPECT_TRUE(Near(PixelAt(*cam, at), Color::green())) << PixelAt(*cam, at);
+  EXPECT_TRUE(picture->SetPixels(std::vector<uint8_t>(4 * 4 * 4, 255)));
+  EXPECT_FALSE(picture->pixelsReleased()) << "new pixels are kept until their own upload";
+}
+
 TEST_F(Pipeline, ParticlesDrawAsTintedSoftSpritesInOneCall) {
   RenderSettings::fog = false;
   Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
