@@ -40,6 +40,9 @@ constexpr int kHeadlessDrawableHeight = 960;
 constexpr float kMaxFrameTime = 0.1f;
 // How often a window in the background looks for the player's return.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
+// The GL driver frees what it binned for a frame into holes of the heap that stay resident; handing
+// them back this often keeps a crowded match's memory near what is in use, frames, > 0.
+constexpr int kFramesBetweenHeapReturns = 60;
 
 std::filesystem::path ResolveDataDir(const Options& options) {
   if (!options.dataDir.empty()) {
@@ -153,6 +156,7 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
       }
     }
     window->Present();
+    if (frame % kFramesBetweenHeapReturns == 0) ReturnFreeHeap();
     // In a window a frame's cost includes drawing it and handing it to the display.
     if (!failureShown) {
       report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
