@@ -22,8 +22,9 @@ void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir
   // A headless run touches no devices; in a window a game controller's rumble is the vibrator.
   if (!options.headless) settings.rumble = std::make_shared<engine::SdlRumble>();
   // In a window an ad is seen and can be skipped; headless runs watch every one to the end at once,
-  // and so do recorded and replayed runs, whose ads must end the same way in both.
-  if (!options.headless && options.record.empty() && options.replay.empty()) {
+  // and so do recorded and replayed runs, whose ads must end the same way in both, and autoplayed
+  // ones, whose bot presses no ad's close button.
+  if (!options.headless && !options.autoplay && options.record.empty() && options.replay.empty()) {
     content::RegisterAdOverlay();
     settings.viewer = std::make_shared<content::OverlayAdViewer>();
   }

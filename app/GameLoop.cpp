@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 #include "app/DesktopServices.h"
+#include "app/HeapSettings.h"
 #include "app/MatchPlotter.h"
 #include "app/RunReport.h"
 #include "app/RunTape.h"
@@ -24,6 +25,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
+#include "engine/sprites/SpriteAtlas.h"
 #include "game/data/BaseArchive.h"
 #include "game/ui/PausePanel.h"
 
@@ -38,6 +40,9 @@ constexpr int kHeadlessDrawableHeight = 960;
 constexpr float kMaxFrameTime = 0.1f;
 // How often a window in the background looks for the player's return.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
+// The GL driver frees what it binned for a frame into holes of the heap that stay resident; handing
+// them back this often keeps a crowded match's memory near what is in use, frames, > 0.
+constexpr int kFramesBetweenHeapReturns = 60;
 
 std::filesystem::path ResolveDataDir(const Options& options) {
   if (!options.dataDir.empty()) {
@@ -151,9 +156,11 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
       }
     }
     window->Present();
+    if (frame % kFramesBetweenHeapReturns == 0) ReturnFreeHeap();
     // In a window a frame's cost includes drawing it and handing it to the display.
     if (!failureShown) {
       report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+      report.AddDrawnFrame(pipeline.stats().groups);
     }
     if (engine::Application::quitRequested()) break;
     if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
@@ -191,6 +198,8 @@ int RunGame(const Options& given, const char* executablePath) {
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
+  // A window keeps one GL context for the whole run: the interface's pages live on the GPU once drawn.
+  engine::SpriteAtlas::releasePagePixels = !options.headless;
   // No window: the interface lays out, and takes presses, on a phone-sized drawable.
   if (options.headless) engine::Screen::SetSize(kHeadlessDrawableWidth, kHeadlessDrawableHeight);
   engine::Application::set_targetFrameRate(30);
@@ -200,8 +209,8 @@ int RunGame(const Options& given, const char* executablePath) {
   content::SceneOptions scenes;
   scenes.people = options.people;
   scenes.autoplay = options.autoplay;
-  // Nobody is there to press Play in a headless run: a bot goes through the screens.
-  scenes.pressButtons = options.headless;
+  // Nobody is there to press Play in a headless or an autoplayed run: a bot goes through the screens.
+  scenes.pressButtons = options.headless || options.autoplay;
   // Headless with neither count plays one match.
   scenes.matches = options.matches > 0 ? options.matches : (options.headless && !options.frames ? 1 : 0);
   // Headless runs and screenshots step fixed frames; they must not depend on the machine's speed either.
@@ -216,6 +225,8 @@ int RunGame(const Options& given, const char* executablePath) {
   scenes.onMatchEnd = [&report, &plotter, &plotError](const game::MatchRecord& match) {
     report.AddMatch(match);
     if (plotError.empty()) plotter.EndMatch(match, plotError);
+    // What the match freed goes back to the system, so one match's peak does not carry to the next.
+    ReturnFreeHeap();
   };
   if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.

@@ -11,6 +11,38 @@
 
 namespace app {
 
+namespace {
+
+// The characters drawn per frame, and the cost of the busiest tenth of the frames (the most
+// characters in view): a crowd filling the screen is judged by the frames that show it.
+nlohmann::ordered_json DrawnFrames(const std::vector<double>& frameMs, const std::vector<int>& characters) {
+  auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  std::vector<size_t> order(characters.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return characters[a] > characters[b]; });
+  const size_t busiest = std::max<size_t>(1, order.size() / 10);
+  double characterSum = 0, busiestCharacters = 0, busiestMs = 0;
+  for (int c : characters) characterSum += c;
+  std::vector<double> busiestCosts;
+  for (size_t i = 0; i < busiest; ++i) {
+    busiestCharacters += characters[order[i]];
+    busiestCosts.push_back(frameMs[order[i]]);
+    busiestMs += frameMs[order[i]];
+  }
+  std::sort(busiestCosts.begin(), busiestCosts.end());
+  const auto count = static_cast<double>(busiest);
+  return {{"frames", characters.size()},
+          {"characters_mean", round3(characterSum / static_cast<double>(characters.size()))},
+          {"characters_max", characters[order.front()]},
+          {"busiest_tenth",
+           {{"frames", busiest},
+            {"characters_mean", round3(busiestCharacters / count)},
+            {"frame_ms_mean", round3(busiestMs / count)},
+            {"frame_ms_p99", round3(busiestCosts[std::min(busiestCosts.size() - 1, busiest * 99 / 100)])}}}};
+}
+
+}  // namespace
+
 void RunReport::AddFrame(double simulationMs, int bodies) {
   frameMs_.push_back(simulationMs);
   bodiesMax_ = std::max(bodiesMax_, bodies);
@@ -48,6 +80,7 @@ std::string RunReport::ToJson() const {
     match["relives"] = m.relives;
     // Measured, like the costs: differs between runs of one seed.
     match["rss_mb"] = std::round(residentMb_[i] * 10.0) / 10.0;
+    match["peak_rss_mb"] = std::round(peakResidentMb_[i] * 10.0) / 10.0;
     match["gold_paid"] = m.goldPaid;
     match["exp_paid"] = m.expPaid;
     match["level_after"] = m.levelAfter;
@@ -59,6 +92,9 @@ std::string RunReport::ToJson() const {
   report["skins_owned"] = matches_.empty() ? std::vector<int>{} : matches_.back().skinsOwned;
   report["bodies_max"] = bodiesMax_;
   report["sim_ms_per_frame"] = {{"mean", round3(mean)}, {"p99", round3(p99)}};
+  if (!drawnCharacters_.empty() && drawnCharacters_.size() <= frameMs_.size()) {
+    report["window"] = DrawnFrames(frameMs_, drawnCharacters_);
+  }
   return report.dump();
 }
 
@@ -87,9 +123,12 @@ bool RunReport::Write(const std::string& target, std::string& error) const {
   return true;
 }
 
+void RunReport::AddDrawnFrame(int characters) { drawnCharacters_.push_back(characters); }
+
 void RunReport::AddMatch(const game::MatchRecord& match) {
   matches_.push_back(match);
   residentMb_.push_back(ResidentMegabytes());
+  peakResidentMb_.push_back(PeakResidentMegabytes());
 }
 
 double RunReport::ResidentMegabytes() {
@@ -100,6 +139,18 @@ double RunReport::ResidentMegabytes() {
   std::fclose(statm);
   if (read != 2) return 0;
   return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double RunReport::PeakResidentMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  unsigned long long kilobytes = 0;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %llu kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return static_cast<double>(kilobytes) / 1024.0;
 }
 
 }  // namespace app

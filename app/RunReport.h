@@ -1,7 +1,7 @@
 #pragma once
 // What a run reports when asked (--report): the seed, the matches played with what each paid the
 // player and the meta game's state after it, the skins owned at the end, the most bodies at once and
-// the simulation's cost per frame.
+// the simulation's cost per frame (in a window, with drawing, and the characters drawn).
 
 #include <cstdint>
 #include <string>
@@ -17,20 +17,25 @@ class RunReport {
 
   // One simulated frame: how long the engine step took and how many bodies existed after it.
   void AddFrame(double simulationMs, int bodies);
+  // A frame drawn in a window: how many characters it showed; follows that frame's AddFrame.
+  void AddDrawnFrame(int characters);
   // Also notes the process's resident memory at the match's end.
   void AddMatch(const game::MatchRecord& match);
   // JSON text; everything but the costs is the same for two runs with one seed.
   std::string ToJson() const;
   // Writes to `target` ("-": standard output); false, with the reason in `error`, when it cannot.
   bool Write(const std::string& target, std::string& error) const;
-  // Resident memory of this process, MB; 0 where the system does not say.
+  // Resident memory of this process, now and at its highest so far, MB; 0 where the system does not say.
   static double ResidentMegabytes();
+  static double PeakResidentMegabytes();
 
  private:
   uint32_t seed_;
   std::vector<double> frameMs_;
   std::vector<game::MatchRecord> matches_;
-  std::vector<double> residentMb_;  // one per match
+  std::vector<double> residentMb_;      // one per match
+  std::vector<double> peakResidentMb_;  // one per match
+  std::vector<int> drawnCharacters_;    // one per drawn frame
   int bodiesMax_ = 0;
 };
 

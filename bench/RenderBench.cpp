@@ -79,13 +79,14 @@ SceneObject* Character(const CrowdAssets& a, int crowd, Vector3 at, bool animate
   return root;
 }
 
-// `count` characters made by `place(i, at)` on a square around the origin, seen by a follow camera.
-Camera* Square(int count, const std::function<void(int, Vector3)>& place) {
+// `count` characters made by `place(i, at)` on a square around the origin, `spacing` units apart,
+// seen by a follow camera.
+Camera* Square(int count, const std::function<void(int, Vector3)>& place, float spacing = 1.1f) {
   int side = 1;
   while (side * side < count) ++side;
   for (int i = 0; i < count; ++i) {
     float x = static_cast<float>(i % side) - side / 2.0f, z = static_cast<float>(i / side) - side / 2.0f;
-    place(i, {x * 1.1f, 0, z * 1.1f});
+    place(i, {x * spacing, 0, z * spacing});
   }
   SceneObject* rig = SceneObject::Create("camera");
   rig->transform().set_position({0, side * 0.9f, -side * 0.6f});
@@ -194,13 +195,18 @@ void BM_GameCrowdFrame(benchmark::State& state) {
   if (state.range(1) != 0) LodGroup::maxDetailed = std::numeric_limits<int>::max();
   std::vector<SceneObject*> templates;
   for (const game::ResInfo& row : config->resCfg) templates.push_back(Resources::Load(row.path));
-  Square(static_cast<int>(state.range(0)), [&](int i, Vector3 at) {
-    SceneObject* body = Instantiate(*templates[static_cast<size_t>(i) % templates.size()]);
-    body->transform().set_position(at);
-    if (auto* clips = body->GetComponent<Animation>()) clips->Play("run");
-    if (state.range(1) == 0) return;
-    for (LodGroup* group : body->GetComponentsInChildren<LodGroup>()) group->detailDistance = 1e6f;
-  });
+  // Packed as a crowd packs, so the portrait view holds every body of the 1 500 (the counter says).
+  constexpr float kCrowdSpacing = 0.7f;
+  Square(
+      static_cast<int>(state.range(0)),
+      [&](int i, Vector3 at) {
+        SceneObject* body = Instantiate(*templates[static_cast<size_t>(i) % templates.size()]);
+        body->transform().set_position(at);
+        if (auto* clips = body->GetComponent<Animation>()) clips->Play("run");
+        if (state.range(1) == 0) return;
+        for (LodGroup* group : body->GetComponentsInChildren<LodGroup>()) group->detailDistance = 1e6f;
+      },
+      kCrowdSpacing);
   gpu.pipeline->Render();
   gpu.pipeline->WaitForGpu();
   for (auto _ : state) {
@@ -211,6 +217,7 @@ void BM_GameCrowdFrame(benchmark::State& state) {
   const RenderStats& s = gpu.pipeline->stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
+  state.counters["characters"] = s.groups;  // in view, drawn near or far
   state.counters["looks"] = static_cast<double>(templates.size());
   state.counters["tris_near"] = content::CharacterDetailTriangles();
   state.counters["tris_far"] = content::CharacterCheapTriangles();

@@ -1,5 +1,7 @@
 #include "content/characters/CharacterModel.h"
 
+#include <algorithm>
+
 #include "content/characters/CharacterPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlobShadow.h"
@@ -43,6 +45,11 @@ std::shared_ptr<Mesh> Named(const char* name) {
 const float kShirt = PaletteU(PaletteColumn::Shirt);
 const float kSkin = PaletteU(PaletteColumn::Skin);
 const float kPlain = PaletteU(PaletteColumn::Plain);
+
+// Sides of a limb, and of its coarse copy drawn from further away: limbs are thin, so their sides
+// go unseen first, while a head's roundness shows as far as the model is animated.
+constexpr int kLimbSides = 8;
+constexpr int kCoarseLimbSides = 4;
 
 void AddPiece(Mesh& head, HeadPiece piece) {
   const float u = PaletteU(piece);
@@ -90,30 +97,74 @@ void AddCheapPiece(Mesh& body, HeadPiece piece, Vector3 headAt) {
   }
 }
 
+constexpr int kHeadFeatures = static_cast<int>(HeadFeature::Bun) + 1;
+
+// A part's mesh, and its copy with fewer sides (none: nothing to spare).
+struct PartMeshes {
+  std::shared_ptr<Mesh> full, coarse;
+};
+
+// One head and one cheap model per head feature: a look draws only the pieces it wears, so the
+// vertex stage never runs over headwear that would only be hidden.
 struct CharacterMeshes {
-  std::shared_ptr<Mesh> hips = Named("hips");
-  std::shared_ptr<Mesh> torso = Named("torso");
-  std::shared_ptr<Mesh> head = Named("head");
-  std::shared_ptr<Mesh> arm = Named("arm");
-  std::shared_ptr<Mesh> leg = Named("leg");
-  std::shared_ptr<Mesh> cheap = Named("character (far)");
+  PartMeshes hips{Hips(), nullptr};
+  PartMeshes torso{Torso(true), Torso(false)};
+  PartMeshes arm{Arm(kLimbSides), Arm(kCoarseLimbSides)};
+  PartMeshes leg{Leg(kLimbSides), Leg(kCoarseLimbSides)};
+  PartMeshes heads[kHeadFeatures];
+  std::shared_ptr<Mesh> cheaps[kHeadFeatures];
 
   CharacterMeshes() {
+    for (int f = 0; f < kHeadFeatures; ++f) {
+      heads[f] = {Head(static_cast<HeadFeature>(f)), nullptr};
+      cheaps[f] = Cheap(static_cast<HeadFeature>(f));
+    }
+  }
+
+  static std::shared_ptr<Mesh> Hips() {
+    auto hips = Named("hips");
     Add(*hips, Primitives::Box({0.34f, 0.18f, 0.22f}, kTrousers), kPlain, At({}));
+    return hips;
+  }
+
+  static std::shared_ptr<Mesh> Torso(bool collar) {
+    auto torso = Named("torso");
     Add(*torso, Primitives::Box({0.44f, 0.5f, 0.26f}), kShirt, At({0, 0.26f, 0}));
-    Add(*torso, Primitives::Box({0.16f, 0.06f, 0.02f}, {0.75f, 0.75f, 0.75f, 1}), kShirt,
-        At({0, 0.44f, 0.135f}));  // collar
+    if (collar) {
+      Add(*torso, Primitives::Box({0.16f, 0.06f, 0.02f}, {0.75f, 0.75f, 0.75f, 1}), kShirt, At({0, 0.44f, 0.135f}));
+    }
+    return torso;
+  }
+
+  static std::shared_ptr<Mesh> Arm(int sides) {
+    auto arm = Named("arm");
+    Add(*arm, Primitives::Capsule(0.065f, 0.5f, sides), kShirt, At({0, -0.22f, 0}));
+    Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
+    return arm;
+  }
+
+  static std::shared_ptr<Mesh> Leg(int sides) {
+    auto leg = Named("leg");
+    Add(*leg, Primitives::Capsule(0.085f, 0.82f, sides, kTrousers), kPlain, At({0, -0.4f, 0}));
+    Add(*leg, Primitives::Box({0.12f, 0.07f, 0.22f}, kShoes), kPlain, At({0, -0.82f, 0.04f}));
+    return leg;
+  }
+
+  static std::shared_ptr<Mesh> Head(HeadFeature feature) {
+    auto head = Named("head");
     Add(*head, Primitives::Icosphere(0.17f, 1), kSkin, At({}));
     // Eyes, so the model reads as facing its direction of travel.
     Add(*head, Primitives::Box({0.04f, 0.05f, 0.02f}, kEyes), kPlain, At({-0.06f, 0.03f, 0.16f}));
     Add(*head, Primitives::Box({0.04f, 0.05f, 0.02f}, kEyes), kPlain, At({0.06f, 0.03f, 0.16f}));
-    for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) AddPiece(*head, static_cast<HeadPiece>(p));
-    Add(*arm, Primitives::Capsule(0.065f, 0.5f, 8), kShirt, At({0, -0.22f, 0}));
-    Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
-    Add(*leg, Primitives::Capsule(0.085f, 0.82f, 8, kTrousers), kPlain, At({0, -0.4f, 0}));
-    Add(*leg, Primitives::Box({0.12f, 0.07f, 0.22f}, kShoes), kPlain, At({0, -0.82f, 0.04f}));
+    for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
+      if (Wears(feature, static_cast<HeadPiece>(p))) AddPiece(*head, static_cast<HeadPiece>(p));
+    }
+    return head;
+  }
 
+  static std::shared_ptr<Mesh> Cheap(HeadFeature feature) {
     // Standing still, the width of a build of 1 (the object carries the build).
+    auto cheap = Named("character (far)");
     Add(*cheap, Primitives::Box({0.3f, 0.9f, 0.18f}, kTrousers), kPlain, At({0, 0.45f, 0}));
     Add(*cheap, Primitives::Box({0.44f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
     for (float side : {-1.0f, 1.0f})
@@ -121,8 +172,9 @@ struct CharacterMeshes {
     const Vector3 headAt{0, 1.7f, 0};
     Add(*cheap, Primitives::Icosphere(0.17f, 0), kSkin, At(headAt));
     for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
-      AddCheapPiece(*cheap, static_cast<HeadPiece>(p), headAt);
+      if (Wears(feature, static_cast<HeadPiece>(p))) AddCheapPiece(*cheap, static_cast<HeadPiece>(p), headAt);
     }
+    return cheap;
   }
 };
 
@@ -138,9 +190,10 @@ engine::SceneObject* Part(const char* name, engine::Transform& parent, Vector3 l
 }
 
 template <class R = engine::MeshRenderer>
-R* Draw(engine::SceneObject& on, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
+R* Draw(engine::SceneObject& on, const PartMeshes& meshes, const std::shared_ptr<engine::Material>& material) {
   auto* renderer = on.AddComponent<R>();
-  renderer->set_mesh(mesh);
+  renderer->set_mesh(meshes.full);
+  renderer->set_coarseMesh(meshes.coarse);
   renderer->set_sharedMaterial(material);
   return renderer;
 }
@@ -156,15 +209,17 @@ void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, i
   parts.emplace_back(Draw(*hips, m.hips, material));
   engine::SceneObject* spine = Part("Spine", pelvis->transform(), {0, 0.08f, 0});
   parts.emplace_back(Draw(*Part("Torso", spine->transform(), {}), m.torso, material));
-  parts.emplace_back(Draw(*Part("Head", spine->transform(), {0, 0.7f, 0}), m.head, material));
+  const auto feature = static_cast<size_t>(look.feature);
+  parts.emplace_back(Draw(*Part("Head", spine->transform(), {0, 0.7f, 0}), m.heads[feature], material));
   for (const char* arm : {"L_UpperArm", "R_UpperArm"}) {
     parts.emplace_back(Draw(*Part(arm, spine->transform(), {0, 0.46f, 0}), m.arm, material));
   }
   for (const char* leg : {"L_Thigh", "R_Thigh"}) {
     parts.emplace_back(Draw(*Part(leg, pelvis->transform(), {0, -0.06f, 0}), m.leg, material));
   }
-  auto* group = Draw<engine::LodGroup>(*Part("Lod", root.transform(), {}), m.cheap, material);
+  auto* group = Draw<engine::LodGroup>(*Part("Lod", root.transform(), {}), {m.cheaps[feature], nullptr}, material);
   group->detailDistance = kCharacterDetailDistance;
+  group->fullDistance = kCharacterFullDistance;
   group->set_detail(std::move(parts));
 
   Part("hud", root.transform(), {0, kHudHeight, 0});
@@ -180,12 +235,15 @@ bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, in
                                 t.Find("Bip001/Spine/L_UpperArm"),
                                 t.Find("Bip001/Spine/R_UpperArm"),
                                 t.Find("Bip001/L_Thigh"),
-                                t.Find("Bip001/R_Thigh")};
+                                t.Find("Bip001/R_Thigh"),
+                                t.Find("Bip001/Spine/Head")};
   auto* shadow = root.GetComponent<engine::BlobShadow>();
   for (engine::Transform* part : parts) {
     if (!part) return false;
   }
-  if (!shadow || !parts[2]->gameObject().GetComponent<engine::LodGroup>()) return false;
+  auto* group = parts[2]->gameObject().GetComponent<engine::LodGroup>();
+  auto* head = parts[7]->gameObject().GetComponent<engine::MeshRenderer>();
+  if (!shadow || !group || !head) return false;
   const float w = look.build;
   for (int i = 0; i < 3; ++i) parts[i]->set_localScale({w, 1, 1});
   auto placeX = [](engine::Transform& part, float x) {
@@ -197,7 +255,10 @@ bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, in
   placeX(*parts[5], -0.1f * w);
   placeX(*parts[6], 0.1f * w);
   shadow->radius = 0.45f * w;
-  auto* group = parts[2]->gameObject().GetComponent<engine::LodGroup>();
+  const CharacterMeshes& m = Meshes();
+  const auto feature = static_cast<size_t>(look.feature);
+  head->set_mesh(m.heads[feature].full);
+  group->set_mesh(m.cheaps[feature]);
   group->paletteRow = row;
   for (const engine::Handle<engine::Renderer>& part : group->detail()) {
     if (engine::Renderer* r = part.get()) r->paletteRow = row;
@@ -207,10 +268,16 @@ bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, in
 
 int CharacterDetailTriangles() {
   const CharacterMeshes& m = Meshes();
-  return m.hips->triangleCount() + m.torso->triangleCount() + m.head->triangleCount() +
-         2 * (m.arm->triangleCount() + m.leg->triangleCount());
+  int head = 0;
+  for (const PartMeshes& mesh : m.heads) head = std::max(head, mesh.full->triangleCount());
+  return m.hips.full->triangleCount() + m.torso.full->triangleCount() + head +
+         2 * (m.arm.full->triangleCount() + m.leg.full->triangleCount());
 }
 
-int CharacterCheapTriangles() { return Meshes().cheap->triangleCount(); }
+int CharacterCheapTriangles() {
+  int most = 0;
+  for (const auto& mesh : Meshes().cheaps) most = std::max(most, mesh->triangleCount());
+  return most;
+}
 
 }  // namespace content

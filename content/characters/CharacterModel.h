@@ -1,8 +1,9 @@
 #pragma once
 // Builds a low-poly humanoid under a root object: "Bip001" (the pelvis) with the spine, head,
 // arms and legs as separate pivots the clips swing, and a "hud" anchor over the head. Every look
-// shares one set of meshes; a look is its palette row, its build a scale on the torso and hips.
-// Far away the model draws as one rigid cheap mesh.
+// shares the body's meshes and those of its head feature; a look is its palette row, its build a
+// scale on the torso and hips.
+// Further away its limbs draw with fewer sides, far away the model draws as one rigid cheap mesh.
 
 #include <memory>
 
@@ -20,6 +21,9 @@ inline constexpr float kHudHeight = 2.35f;
 // Beyond this distance from the camera a character draws as its cheap mesh, units: the follow
 // camera sits 40 to 62 units from the leader, so the leader's side of the view stays animated.
 inline constexpr float kCharacterDetailDistance = 50;
+// Nearer than this an animated character draws its full meshes, beyond it limbs with fewer sides,
+// units: at the follow camera's distance a limb is a few pixels wide.
+inline constexpr float kCharacterFullDistance = 30;
 
 // `material` must read the character palette; `paletteRow` is the look's row in it.
 void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, int paletteRow,
@@ -29,7 +33,7 @@ void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, i
 // when `root` is not such a model.
 bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, int paletteRow);
 
-// Triangles of the detailed and of the cheap model (every head feature counted), for budgets.
+// Triangles of the detailed and of the cheap model of the look with the most headwear, for budgets.
 int CharacterDetailTriangles();
 int CharacterCheapTriangles();
 

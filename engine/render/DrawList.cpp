@@ -52,6 +52,9 @@ void DrawList::Reset(const Camera& camera) {
   lastBucket_ = SIZE_MAX;
   culled_ = 0;
   detailedGroups = 0;
+  drawnGroups = 0;
+  fullGroups = 0;
+  coarseParts = false;
   cachedParent_ = nullptr;
 
   viewport = camera.pixelRect();

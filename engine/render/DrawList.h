@@ -64,6 +64,12 @@ class DrawList {
 
   // Model groups drawn in full detail so far in this list (LodGroup's budget).
   int detailedGroups = 0;
+  // Model groups drawn so far in this list, in detail or as their cheap mesh.
+  int drawnGroups = 0;
+  // Of the detailed groups, those drawn with their parts' full meshes (LodGroup's budget).
+  int fullGroups = 0;
+  // Set by a LodGroup while its parts collect: they draw their coarse meshes.
+  bool coarseParts = false;
 
   // Renderers call these from Collect while the list is built.
   // Inside the camera's view; what is not counts as culled.

@@ -140,11 +140,28 @@ unsigned GlResources::Texture(const engine::Texture& texture) {
   GpuTexture& gpu = textures_[texture.id()];
   gpu.lastUsedFrame = frame_;
   if (gpu.name && gpu.version == texture.version()) return gpu.name;
+  // Released pixels with no GPU copy would draw garbage; the texture is gone for good (logged once).
+  if (texture.pixelsReleased()) {
+    if (!gpu.name) {
+      Log::Error("render", "texture '" + texture.name + "' dropped its pixels before its upload; drawn blank");
+      gpu.version = texture.version();
+      glGenTextures(1, &gpu.name);
+    }
+    return gpu.name;
+  }
   if (!gpu.name) glGenTextures(1, &gpu.name);
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.pixels().data());
+  if (texture.format() == TextureFormat::Alpha8) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    // One channel in memory, white with that alpha to the shaders.
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+  }
   bool point = texture.filterMode == FilterMode::Point;
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
@@ -153,6 +170,8 @@ unsigned GlResources::Texture(const engine::Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   gpu.version = texture.version();
+  texture.Uploaded();
+  if (texture.pixelsReleased()) gpu.onlyCopyOf = texture.lifetime();
   return gpu.name;
 }
 
@@ -209,7 +228,9 @@ void GlResources::EndFrame() {
   }
   targets_.Evict(frame_, kEvictAfterFrames);
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+    // The only copy of a living texture stays however long it goes undrawn (a shop page's icons).
+    const bool onlyCopy = !it->second.onlyCopyOf.expired();
+    if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames && !onlyCopy) {
       glDeleteTextures(1, &it->second.name);
       it = textures_.erase(it);
     } else {

@@ -3,6 +3,7 @@
 // while used and dropped when nothing has drawn them for a while. Needs a current GL context.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +68,8 @@ class GlResources {
     unsigned name = 0;
     uint64_t version = 0;
     int lastUsedFrame = 0;
+    // Set when the texture dropped its pixels: then this is the only copy, kept while it lives.
+    std::weak_ptr<const void> onlyCopyOf;
   };
   struct ProgramKey {
     uint64_t shader;

@@ -34,16 +34,20 @@ void LodGroup::Collect(DrawList& list) const {
   Bounds world = TransformBounds(model, cheap->bounds());
   // One test for the whole model: most of a crowd is off screen or far away.
   if (!list.Visible(world)) return;
-  if (list.detailedGroups >= maxDetailed ||
-      (world.center - list.cameraPosition).sqrMagnitude() > detailDistance * detailDistance) {
+  ++list.drawnGroups;
+  const float distance2 = (world.center - list.cameraPosition).sqrMagnitude();
+  if (list.detailedGroups >= maxDetailed || distance2 > detailDistance * detailDistance) {
     list.Add(*this, *cheap, model, effectiveColor(), world.center);
     return;
   }
   ++list.detailedGroups;
+  list.coarseParts = list.fullGroups >= maxFull || distance2 > fullDistance * fullDistance;
+  if (!list.coarseParts) ++list.fullGroups;
   for (const Handle<Renderer>& part : detail_) {
     const Renderer* r = part.get();
     if (r && r->isActiveAndEnabled() && r->sharedMaterial()) r->Collect(list);
   }
+  list.coarseParts = false;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Switches a model between its detailed parts and one cheap mesh: nearer than detailDistance the
-// part renderers draw (animated, full detail), beyond it, or once a camera's frame has drawn
-// maxDetailed groups in detail, this renderer's own mesh draws instead.
+// part renderers draw (animated), beyond it, or once a camera's frame has drawn maxDetailed groups
+// in detail, this renderer's own mesh draws instead. Animated parts beyond fullDistance, or once
+// maxFull groups drew in full, draw their coarse meshes (MeshRenderer::coarseMesh) where they have one.
 
 #include <vector>
 
@@ -17,8 +18,11 @@ class LodGroup : public MeshRenderer {
   LodGroup(const LodGroup&) = default;
 
   float detailDistance = 20;  // units from the camera, >= 0; 0 always draws the cheap mesh
+  float fullDistance = 20;    // units from the camera, >= 0, <= detailDistance to matter
   // Groups one camera draws in detail per frame, >= 0: a crowd filling the view stays affordable.
   static inline int maxDetailed = 600;
+  // Detailed groups one camera draws with their parts' full meshes per frame, >= 0.
+  static inline int maxFull = 200;
   // Drawn only through this group while it is enabled; copies of the model point at their own parts.
   const std::vector<Handle<Renderer>>& detail() const { return detail_; }
   void set_detail(std::vector<Handle<Renderer>> parts);

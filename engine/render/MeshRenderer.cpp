@@ -15,11 +15,12 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::Collect(DrawList& list) const {
-  if (!mesh_ || mesh_->triangleCount() == 0) return;
+  const std::shared_ptr<Mesh>& mesh = list.coarseParts && coarseMesh_ ? coarseMesh_ : mesh_;
+  if (!mesh || mesh->triangleCount() == 0) return;
   Matrix4x4 model = list.WorldMatrix(transform());
-  Bounds world = TransformBounds(model, mesh_->bounds());
+  Bounds world = TransformBounds(model, mesh->bounds());
   if (!list.Visible(world)) return;
-  list.Add(*this, *mesh_, model, effectiveColor(), world.center);
+  list.Add(*this, *mesh, model, effectiveColor(), world.center);
 }
 
 }  // namespace engine

@@ -112,6 +112,7 @@ void RenderPipeline::Impl::Draw(const Camera& camera) {
   ++cameraEpoch;
   ++stats.cameras;
   stats.culled += list.culledCount();
+  stats.groups += list.drawnGroups;
 
   const Rect& r = list.viewport;
   GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);

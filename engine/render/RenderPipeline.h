@@ -15,6 +15,7 @@ struct RenderStats {
   int instances = 0;  // objects drawn (mesh renderers, particles, shadows)
   int triangles = 0;
   int culled = 0;            // renderers and shadows outside every camera's view
+  int groups = 0;            // model groups (LodGroup) drawn, in detail or cheap: the characters in view
   int overlayDrawCalls = 0;  // the interface's batches
 };
 

@@ -80,6 +80,7 @@ int SpriteAtlas::Build(std::vector<SpriteSource> sources, float scale) {
     pages_.push_back(std::make_shared<Texture>(size.width, size.height, Color::clear()));
     pages_.back()->name = "UI atlas " + std::to_string(p);
     pages_.back()->wrapMode = TextureWrapMode::Clamp;
+    pages_.back()->releasePixelsOnUpload = releasePagePixels;
   }
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> previous;
   for (auto& sprite : sprites_) previous[sprite->name] = std::move(sprite);
@@ -115,6 +116,10 @@ bool SpriteAtlas::SavePage(size_t page, const std::filesystem::path& file, std::
     return false;
   }
   const Texture& t = *pages_[page];
+  if (t.pixelsReleased()) {
+    error = "atlas page " + std::to_string(page) + " dropped its pixels once on the GPU";
+    return false;
+  }
   const size_t rowBytes = static_cast<size_t>(t.width()) * 4;
   std::vector<uint8_t> topDown(t.pixels().size());
   for (int y = 0; y < t.height(); ++y) {

@@ -20,6 +20,9 @@ class SpriteAtlas {
   static constexpr int kPadding = 2;
   // A new scale within this fraction of the built one keeps the current pictures.
   static constexpr float kRescaleTolerance = 0.1f;
+  // Pages built from now on drop their pixels once on the GPU (Texture::releasePixelsOnUpload), for a
+  // process that keeps one GL context for its life; off where windows open one after another.
+  static inline bool releasePagePixels = false;
 
   // Rasterises every source at `scale` device pixels per reference pixel (0.1..8), packs them and
   // registers each as a Sprite. A source that fails (missing file, broken SVG, too large) is logged
@@ -34,7 +37,8 @@ class SpriteAtlas {
   float scale() const { return scale_; }
   const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
   std::vector<std::shared_ptr<const Sprite>> sprites() const { return {sprites_.begin(), sprites_.end()}; }
-  // Writes one page as PNG (for a look at the art); false with the reason in `error`.
+  // Writes one page as PNG (for a look at the art); false with the reason in `error`, also when the
+  // page has dropped its pixels.
   bool SavePage(size_t page, const std::filesystem::path& file, std::string& error) const;
 
  private:

@@ -16,7 +16,8 @@ struct GlyphAtlas::Packer {
 };
 
 GlyphAtlas::GlyphAtlas()
-    : packer_(std::make_unique<Packer>()), texture_(std::make_shared<Texture>(kSize, kSize, kBlank)) {
+    : packer_(std::make_unique<Packer>()),
+      texture_(std::make_shared<Texture>(kSize, kSize, kBlank, TextureFormat::Alpha8)) {
   texture_->name = "GlyphAtlas";
   texture_->wrapMode = TextureWrapMode::Clamp;
   texture_->filterMode = FilterMode::Bilinear;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/RunReport.h"
@@ -28,6 +29,28 @@ TEST(RunReport, WriteThatDoesNotReachItsTargetIsAFailureWithTheReason) {
   ASSERT_TRUE(report.Write((dir / "report.json").string(), error)) << error;
   EXPECT_EQ(ScratchDirectory::Read(dir / "report.json"), report.ToJson() + "\n");
   EXPECT_NE(report.ToJson().find("\"rss_mb\":"), std::string::npos);
+  EXPECT_NE(report.ToJson().find("\"peak_rss_mb\":"), std::string::npos);
+}
+
+TEST(RunReport, AWindowedRunJudgesItsCostByTheFramesShowingTheMostCharacters) {
+  app::RunReport report(1);
+  // Twenty frames: the two that show 1500 characters cost 30 ms, the rest show few and cost 10 ms.
+  for (int i = 0; i < 20; ++i) {
+    const bool crowd = i == 4 || i == 15;
+    report.AddFrame(crowd ? 30.0 : 10.0, 100);
+    report.AddDrawnFrame(crowd ? 1500 : 10 + i);
+  }
+  const auto window = nlohmann::json::parse(report.ToJson())["window"];
+  EXPECT_EQ(window["frames"], 20);
+  EXPECT_EQ(window["characters_max"], 1500);
+  EXPECT_EQ(window["busiest_tenth"]["frames"], 2);
+  EXPECT_EQ(window["busiest_tenth"]["characters_mean"], 1500.0);
+  EXPECT_EQ(window["busiest_tenth"]["frame_ms_mean"], 30.0);
+  EXPECT_EQ(window["busiest_tenth"]["frame_ms_p99"], 30.0);
+
+  app::RunReport headless(1);
+  headless.AddFrame(1.0, 10);
+  EXPECT_FALSE(nlohmann::json::parse(headless.ToJson()).contains("window"));
 }
 
 }  // namespace

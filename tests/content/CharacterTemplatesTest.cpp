@@ -14,7 +14,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/LodGroup.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/MemberProxy.h"
 #include "game/crowd/RoleBuilder.h"
@@ -61,14 +63,15 @@ TEST(CharacterTemplates, EveryResourceHasABodyWithWhatACrowdNeeds) {
 // What tells one skin's body from another's: palette rows, build scales and placements, shadow.
 std::vector<float> LookOf(const engine::SceneObject& body) {
   std::vector<float> look;
-  auto add = [&](const engine::Renderer& r) {
+  auto add = [&](const engine::MeshRenderer& r) {
     look.push_back(static_cast<float>(r.paletteRow));
+    look.push_back(static_cast<float>(r.mesh() ? r.mesh()->triangleCount() : -1));  // its headwear
     engine::Vector3 s = r.transform().localScale(), p = r.transform().localPosition();
     look.insert(look.end(), {s.x, s.y, s.z, p.x, p.y, p.z});
   };
   for (const auto* r : body.GetComponentsInChildren<engine::MeshRenderer>(true)) add(*r);
   for (const auto* r : body.GetComponentsInChildren<engine::LodGroup>(true)) add(*r);
-  EXPECT_GE(look.size(), 7u * 8u) << "seven parts and the far model";
+  EXPECT_GE(look.size(), 7u * 9u) << "seven parts and the far model";
   look.push_back(body.GetComponent<engine::BlobShadow>()->radius);
   return look;
 }
@@ -98,6 +101,32 @@ TEST(CharacterTemplates, AFreeBodyRestyledAsAnotherSkinLooksLikeThatSkinsOwnBody
   EXPECT_FALSE(game::RoleBuilder::restyle(*stranger, "Charactor/Classic"));
   engine::SceneObject* body = engine::Instantiate(*engine::Resources::Load("Charactor/Classic"));
   EXPECT_FALSE(game::RoleBuilder::restyle(*body, "Charactor/Nobody"));
+}
+
+// Headwear a look does not wear is left out of its meshes, not drawn and hidden: every vertex a
+// body draws, near or far, reads an opaque entry of its palette row.
+TEST(CharacterTemplates, EveryVertexABodyDrawsBelongsToWhatItsLookWears) {
+  game::GameConfig* config = ShippedConfig();
+  std::set<int> headTriangles;
+  for (const game::ResInfo& row : config->resCfg) {
+    SCOPED_TRACE(row.path);
+    engine::SceneObject* body = engine::Instantiate(*engine::Resources::Load(row.path));
+    std::vector<const engine::MeshRenderer*> drawn;
+    for (const auto* r : body->GetComponentsInChildren<engine::MeshRenderer>(true)) drawn.push_back(r);
+    for (const auto* r : body->GetComponentsInChildren<engine::LodGroup>(true)) drawn.push_back(r);
+    for (const engine::MeshRenderer* r : drawn) {
+      if (r->gameObject().name() == "Head") headTriangles.insert(r->mesh()->triangleCount());
+      std::shared_ptr<engine::Texture> palette = r->sharedMaterial()->mainTexture();
+      ASSERT_NE(palette, nullptr);
+      int hidden = 0;
+      for (engine::Vector2 uv : r->mesh()->uv()) {
+        const int column = static_cast<int>(uv.x * static_cast<float>(palette->width()));
+        if (palette->GetPixel(column, r->paletteRow).a < 0.5f) ++hidden;
+      }
+      EXPECT_EQ(hidden, 0) << r->gameObject().name();
+    }
+  }
+  EXPECT_GE(headTriangles.size(), 3u) << "head features differ in shape";
 }
 
 TEST(CharacterTemplates, RunningSwingsTheLegsAndIdleBringsThemBack) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -31,11 +33,14 @@ class LodGroupTest : public ::testing::Test {
     group->set_mesh(cheap);
     group->set_sharedMaterial(material);
     group->detailDistance = 20;
+    group->fullDistance = 12;
     std::vector<Handle<Renderer>> parts;
     for (const char* name : {"arm", "leg"}) {
       SceneObject* part = SceneObject::Create(name, &root->transform());
       auto* r = part->AddComponent<MeshRenderer>();
       r->set_mesh(detailed);
+      // Only the arm has a coarse copy; the leg draws its one mesh at every distance.
+      if (std::string_view(name) == "arm") r->set_coarseMesh(coarse);
       r->set_sharedMaterial(material);
       r->paletteRow = 3;
       parts.emplace_back(r);
@@ -55,6 +60,7 @@ class LodGroupTest : public ::testing::Test {
   Camera* camera = nullptr;
   std::shared_ptr<Mesh> cheap = Primitives::Box({1, 2, 1});
   std::shared_ptr<Mesh> detailed = Primitives::Icosphere(0.3f, 1);
+  std::shared_ptr<Mesh> coarse = Primitives::Icosphere(0.3f, 0);
   std::shared_ptr<Material> material = std::make_shared<Material>(Shader::Find(BuiltinShaders::kLit));
   DrawList list;
 };
@@ -74,6 +80,37 @@ TEST_F(LodGroupTest, NearDrawsThePartsFarDrawsTheCheapMeshOffScreenNothing) {
     EXPECT_EQ(Drawn(cheap), c.cheapOnes);
     Runtime::DestroyImmediate(model);
   }
+}
+
+TEST_F(LodGroupTest, BeyondTheFullDistanceOrPastTheFullBudgetPartsDrawTheirCoarseCopies) {
+  struct Case {
+    const char* what;
+    Vector3 at;
+    int fullBudget;
+    size_t detailedOnes, coarseOnes;
+  };
+  for (const Case& c : {Case{"near", {0, 0, 10}, 200, 2, 0}, Case{"beyond the full distance", {0, 0, 16}, 200, 1, 1},
+                        Case{"past the full budget", {0, 0, 10}, 0, 1, 1}}) {
+    SCOPED_TRACE(c.what);
+    const int budget = LodGroup::maxFull;
+    LodGroup::maxFull = c.fullBudget;
+    SceneObject* model = Model(c.at);
+    list.Build(*camera);
+    LodGroup::maxFull = budget;
+    EXPECT_EQ(Drawn(detailed), c.detailedOnes);
+    EXPECT_EQ(Drawn(coarse), c.coarseOnes);
+    Runtime::DestroyImmediate(model);
+  }
+  // A part drawn on its own, outside its group, keeps its full mesh.
+  SceneObject* arm = SceneObject::Create("arm");
+  arm->transform().set_position({0, 0, 16});
+  auto* r = arm->AddComponent<MeshRenderer>();
+  r->set_mesh(detailed);
+  r->set_coarseMesh(coarse);
+  r->set_sharedMaterial(material);
+  list.Build(*camera);
+  EXPECT_EQ(Drawn(detailed), 1u);
+  EXPECT_EQ(Drawn(coarse), 0u);
 }
 
 TEST_F(LodGroupTest, PartsCarryTheirPaletteRowAndDisabledPartsStayHidden) {

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 using testing_support::RenderWindow;
@@ -173,6 +174,51 @@ TEST_F(Pipeline, BlobShadowsDarkenTheGroundUnderCharacters) {
   EXPECT_TRUE(Near(away, Color::white()));
   EXPECT_NEAR(under.r, 0.4f, 0.05f) << under;
   EXPECT_GT(edge.r, under.r + 0.2f) << "soft towards the rim " << edge;
+}
+
+// A coverage-only texture keeps one byte a texel and samples as white with that coverage, so the
+// material's colour shows through unchanged.
+TEST_F(Pipeline, AnAlphaTextureKeepsOneByteATexelAndSamplesAsWhite) {
+  RenderSettings::fog = false;
+  Camera* cam = MakeCamera({0, 6, -10}, {0, 0, 0});
+  auto coverage = std::make_shared<Texture>(8, 4, Color{0.2f, 0.4f, 0.6f, 1}, TextureFormat::Alpha8);
+  EXPECT_EQ(coverage->pixels().size(), 8u * 4u);
+  EXPECT_EQ(coverage->GetPixel(3, 2), Color::white()) << "colour is not kept, only coverage";
+  coverage->SetPixel(1, 1, {0, 0, 0, 0.5f});
+  EXPECT_NEAR(coverage->GetPixel(1, 1).a, 0.5f, 0.01f);
+  EXPECT_FALSE(coverage->SetPixels(std::vector<uint8_t>(8 * 4 * 4, 255))) << "RGBA bytes are the wrong size";
+  EXPECT_TRUE(coverage->SetPixels(std::vector<uint8_t>(8 * 4, 255)));
+  auto material = Unlit(Color::green());
+  material->set_mainTexture(coverage);
+  Vector3 at{0, 0.5f, 0};
+  Add(material, at);
+  Render("coverage");
+  EXPECT_TRUE(Near(PixelAt(*cam, at), Color::green())) << PixelAt(*cam, at);
+}
+
+// A picture that drops its pixels after its upload keeps drawing from its GPU copy, which outlives
+// the usual eviction of undrawn copies for as long as the texture lives.
+TEST_F(Pipeline, ATextureThatDroppedItsPixelsKeepsItsGpuCopyWhileItLives) {
+  RenderSettings::fog = false;
+  Camera* cam = MakeCamera({0, 6, -10}, {0, 0, 0});
+  auto picture = std::make_shared<Texture>(4, 4, Color::white());
+  picture->releasePixelsOnUpload = true;
+  auto material = Unlit(Color::green());
+  material->set_mainTexture(picture);
+  Vector3 at{0, 0.5f, 0};
+  MeshRenderer* box = Add(material, at);
+  Render("uploaded");
+  EXPECT_TRUE(picture->pixelsReleased());
+  EXPECT_TRUE(picture->pixels().empty());
+  EXPECT_EQ(picture->GetPixel(1, 1), Color::clear());
+  picture->SetPixel(1, 1, Color::red());  // ignored, not a write past the end
+  box->set_enabled(false);
+  for (int frame = 0; frame < 400; ++frame) pipeline->Render();
+  box->set_enabled(true);
+  Render("drawn again");
+  EXPECT_TRUE(Near(PixelAt(*cam, at), Color::green())) << PixelAt(*cam, at);
+  EXPECT_TRUE(picture->SetPixels(std::vector<uint8_t>(4 * 4 * 4, 255)));
+  EXPECT_FALSE(picture->pixelsReleased()) << "new pixels are kept until their own upload";
 }
 
 TEST_F(Pipeline, ParticlesDrawAsTintedSoftSpritesInOneCall) {
