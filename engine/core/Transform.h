@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object (local and world position, rotation, scale) and its place in the hierarchy.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,22 +23,22 @@ class Transform {
   Vector3 localPosition() const { return localPosition_; }
   void set_localPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(kStalePosition);
   }
   Quaternion localRotation() const { return localRotation_; }
   void set_localRotation(Quaternion q) {
     localRotation_ = q.normalized();
-    MarkDirty();
+    MarkDirty(kStaleRotation);
   }
   Vector3 localScale() const { return localScale_; }
   void set_localScale(Vector3 s) {
     localScale_ = s;
-    MarkDirty();
+    MarkDirty(kStaleScale);
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void set_localEulerAngles(Vector3 e) {
     localRotation_ = Quaternion::Euler(e);
-    MarkDirty();
+    MarkDirty(kStaleRotation);
   }
 
   Vector3 position() const;
@@ -92,9 +93,11 @@ class Transform {
   friend class Instantiation;
 
   // The world placement of a child is kept until its own or an ancestor's local placement changes:
-  // recomputed up the parent chain on every read it was a tenth of a big crowd's frame. A dirty
-  // child's descendants are all dirty, so marking stops at the first one already marked.
-  void MarkDirty();
+  // recomputed up the parent chain on every read it was a tenth of a big crowd's frame. Of its own
+  // changes only the part that changed is recomputed (a moved body keeps its world rotation).
+  // Any change of a transform makes all of its descendants stale.
+  static constexpr uint8_t kStalePosition = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7;
+  void MarkDirty(uint8_t own = kStaleAll);
   void Refresh() const;
 
   SceneObject* owner_;
@@ -103,7 +106,11 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  mutable bool dirty_ = false;  // meaningful with a parent only
+  mutable uint8_t stale_ = 0;  // parts of the world placement to recompute; with a parent only
+  // Every descendant is wholly stale and has this flag set, so marking the subtree again has nothing
+  // to do: a crowd's bodies are moved several times a frame and their limbs are read by nobody
+  // without a window. A descendant's read clears the flag on its ancestors.
+  mutable bool subtreeStale_ = false;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::one();
