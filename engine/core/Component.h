@@ -111,6 +111,8 @@ class Component : public Object {
 
 namespace engine {
 
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

@@ -33,8 +33,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::set_position(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  MarkDirty(kStalePosition);
+  Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p, kStalePosition);
 }
 
 Quaternion Transform::rotation() const {
@@ -44,8 +43,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::set_rotation(Quaternion q) {
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
-  MarkDirty(kStaleRotation);
+  Assign(localRotation_, parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized(),
+         kStaleRotation);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -2,6 +2,7 @@
 // Placement of a scene object (local and world position, rotation, scale) and its place in the hierarchy.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,25 +22,13 @@ class Transform {
   SceneObject& gameObject() const { return *owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 p) {
-    localPosition_ = p;
-    MarkDirty(kStalePosition);
-  }
+  void set_localPosition(Vector3 p) { Assign(localPosition_, p, kStalePosition); }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion q) {
-    localRotation_ = q.normalized();
-    MarkDirty(kStaleRotation);
-  }
+  void set_localRotation(Quaternion q) { Assign(localRotation_, q.normalized(), kStaleRotation); }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 s) {
-    localScale_ = s;
-    MarkDirty(kStaleScale);
-  }
+  void set_localScale(Vector3 s) { Assign(localScale_, s, kStaleScale); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 e) {
-    localRotation_ = Quaternion::Euler(e);
-    MarkDirty(kStaleRotation);
-  }
+  void set_localEulerAngles(Vector3 e) { Assign(localRotation_, Quaternion::Euler(e), kStaleRotation); }
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -98,6 +87,14 @@ class Transform {
   // Any change of a transform makes all of its descendants stale.
   static constexpr uint8_t kStalePosition = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7;
   void MarkDirty(uint8_t own = kStaleAll);
+  // Bodies are set to where they already are many times a frame (a walker facing its way, a body
+  // kept on the ground): a value equal to the old one bit for bit leaves every kept placement valid.
+  template <class T>
+  void Assign(T& field, const T& value, uint8_t part) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    MarkDirty(part);
+  }
   void Refresh() const;
 
   SceneObject* owner_;

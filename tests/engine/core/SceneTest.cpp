@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Spy.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
@@ -212,6 +214,23 @@ TEST(Transforms, AGrandchildReadBeforeFollowsEveryChangeAboveIt) {
     Vector3 p = leaf->transform().position();
     EXPECT_NEAR(Vector3::Distance(p, c.expected), 0, 1e-4f) << c.change << ": " << p.x << ", " << p.y << ", " << p.z;
   }
+}
+
+// A setter given the value already held leaves everything as it was; a value that only compares
+// equal (a zero of the other sign) is still stored.
+TEST(Transforms, TheSameValueChangesNothingButAZeroOfTheOtherSignIsStored) {
+  Runtime::Reset();
+  engine::Transform& root = SceneObject::Create("root")->transform();
+  engine::Transform& child = SceneObject::Create("child", &root)->transform();
+  child.set_localPosition({1, 0, 0});
+  ASSERT_EQ(child.position(), engine::Vector3(1, 0, 0));
+  root.set_localPosition(root.localPosition());
+  root.set_localRotation(root.localRotation());
+  EXPECT_EQ(child.position(), engine::Vector3(1, 0, 0));
+  root.set_localPosition({-0.0f, 0, 0});
+  EXPECT_TRUE(std::signbit(root.localPosition().x));
+  root.set_position({2, 0, 0});
+  EXPECT_EQ(child.position(), engine::Vector3(3, 0, 0));
 }
 
 // Changes and reads in any interleaving give exactly the placements that the same changes without
