@@ -16,8 +16,7 @@ void Transform::MarkDirty(uint8_t own) {
   subtreeStale_ = true;
 }
 
-void Transform::Refresh() const {
-  if (!stale_) return;
+void Transform::Recompute() const {
   if (stale_ & kStaleScale) worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
   if (stale_ & kStaleRotation) worldRotation_ = (parent_->rotation() * localRotation_).normalized();
   if (stale_ & kStalePosition) worldPosition_ = parent_->TransformPoint(localPosition_);
@@ -26,31 +25,13 @@ void Transform::Refresh() const {
   for (Transform* a = parent_; a && a->subtreeStale_; a = a->parent_) a->subtreeStale_ = false;
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  Refresh();
-  return worldPosition_;
-}
-
 void Transform::set_position(Vector3 p) {
   Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p, kStalePosition);
-}
-
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  Refresh();
-  return worldRotation_;
 }
 
 void Transform::set_rotation(Quaternion q) {
   Assign(localRotation_, parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized(),
          kStaleRotation);
-}
-
-Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  Refresh();
-  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

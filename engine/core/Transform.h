@@ -30,9 +30,17 @@ class Transform {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void set_localEulerAngles(Vector3 e) { Assign(localRotation_, Quaternion::Euler(e), kStaleRotation); }
 
-  Vector3 position() const;
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    Refresh();
+    return worldPosition_;
+  }
   void set_position(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    Refresh();
+    return worldRotation_;
+  }
   void set_rotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
@@ -41,7 +49,11 @@ class Transform {
     set_rotation(q);
   }
   // World scale ignoring any shear from rotated, non-uniformly scaled parents.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (!parent_) return localScale_;
+    Refresh();
+    return worldScale_;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -95,7 +107,10 @@ class Transform {
     field = value;
     MarkDirty(part);
   }
-  void Refresh() const;
+  void Refresh() const {
+    if (stale_) Recompute();
+  }
+  void Recompute() const;
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
