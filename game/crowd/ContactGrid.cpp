@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace game {
 
@@ -12,16 +12,15 @@ namespace {
 constexpr float kCellSlack = 1.001f;
 // Keeps the grid's memory proportional to the number of bodies when they are spread thinly.
 constexpr int64_t kCellsPerBody = 2;
-// The id of an entry already paired: below every query's index.
-constexpr int kTaken = -1;
-constexpr int kNone = std::numeric_limits<int>::max();
 }  // namespace
 
 void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, float time) {
   candidates_.clear();
+  partnerStart_.assign(infos.size() + 1, 0);
+  partners_.clear();
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
   for (const Info& info : infos) {
-    if (!EligibleSecond(info, cd, time) || !std::isfinite(info.pos.x) || !std::isfinite(info.pos.y)) continue;
+    if (!EligibleFirst(info, cd, time) || !std::isfinite(info.pos.x) || !std::isfinite(info.pos.y)) continue;
     if (candidates_.empty()) {
       minX = maxX = info.pos.x;
       minZ = maxZ = info.pos.y;
@@ -58,11 +57,7 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
   cellStart_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
   cellOfEntry_.resize(candidates_.size());
   for (size_t k = 0; k < candidates_.size(); ++k) {
-    int cx = 0, cz = 0;
-    CellOf(infos[static_cast<size_t>(candidates_[k])].pos, cx, cz);
-    cx = std::clamp(cx, 0, width_ - 1);
-    cz = std::clamp(cz, 0, height_ - 1);
-    int cellIndex = cz * width_ + cx;
+    const int cellIndex = CellOf(infos[static_cast<size_t>(candidates_[k])].pos);
     cellOfEntry_[k] = cellIndex;
     ++cellStart_[static_cast<size_t>(cellIndex) + 1];
   }
@@ -72,50 +67,71 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
   for (size_t k = 0; k < candidates_.size(); ++k) {
     const Info& info = infos[static_cast<size_t>(candidates_[k])];
     order_[static_cast<size_t>(cursor_[static_cast<size_t>(cellOfEntry_[k])]++)] =
-        Entry{info.pos.x, info.pos.y, info.id, info.layer};
+        Entry{info.pos.x, info.pos.y, info.id, info.layer, EligibleSecond(info, cd, time)};
   }
+  FindContacts(range * range);
 }
 
-bool ContactGrid::CellOf(engine::Vector2 p, int& cx, int& cz) const {
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-  double fx = std::floor((double(p.x) - originX_) * cellsPerUnit_);
-  double fz = std::floor((double(p.y) - originZ_) * cellsPerUnit_);
-  // Outside the grid by more than one cell: nothing can be in contact.
-  if (fx < -1 || fz < -1 || fx > width_ || fz > height_) return false;
-  cx = static_cast<int>(fx);
-  cz = static_cast<int>(fz);
-  return true;
-}
-
-int ContactGrid::FindPartner(const std::vector<Info>& infos, int i, float range) {
-  if (width_ == 0 || !(range > 0)) return -1;
-  const Info& a = infos[static_cast<size_t>(i)];
-  int cx = 0, cz = 0;
-  if (!CellOf(a.pos, cx, cz)) return -1;
-  const float rangeSquared = range * range;
-  // The three cells of a row lie side by side in order_, so each row is one run of entries, read
-  // whole without branching on what it holds: cheaper than stopping early in each cell.
-  const size_t x0 = static_cast<size_t>(std::max(cx - 1, 0)), x1 = static_cast<size_t>(std::min(cx + 1, width_ - 1));
-  const int z0 = std::max(cz - 1, 0), z1 = std::min(cz + 1, height_ - 1);
-  for (;;) {
-    int best = kNone;
-    int bestAt = -1;
-    for (int z = z0; z <= z1; ++z) {
-      const size_t row = static_cast<size_t>(z) * static_cast<size_t>(width_);
-      const int end = cellStart_[row + x1 + 1];
-      for (int e = cellStart_[row + x0]; e < end; ++e) {
-        const Entry& b = order_[static_cast<size_t>(e)];
-        const float dx = a.pos.x - b.x, dz = a.pos.y - b.z;
-        const bool better = (b.id > i) & (b.id < best) & (b.layer != a.layer) & (dx * dx + dz * dz < rangeSquared);
-        best = better ? b.id : best;
-        bestAt = better ? e : bestAt;
+void ContactGrid::FindContacts(float rangeSquared) {
+  // Each body against the rest of its cell and the next cell of its row (side by side in order_),
+  // and the three cells of the next row (side by side too): every nearby pair once, in two runs,
+  // walking memory in order. A contact is written whether or not it is one and kept by counting it.
+  found_.resize(64);
+  size_t count = 0;
+  auto compare = [&](const Entry& a, int from, int to) {
+    if (found_.size() < count + static_cast<size_t>(to - from) + 1) found_.resize(2 * found_.size() + (to - from));
+    for (const Entry *b = order_.data() + from, *end = order_.data() + to; b != end; ++b) {
+      const float dx = a.x - b->x, dz = a.z - b->z;
+      const bool later = b->id > a.id;
+      found_[count] = later ? std::pair(a.id, b->id) : std::pair(b->id, a.id);
+      count += (a.layer != b->layer) & (dx * dx + dz * dz < rangeSquared) & (later ? b->second : a.second);
+    }
+  };
+  for (int cz = 0; cz < height_; ++cz) {
+    for (int cx = 0; cx < width_; ++cx) {
+      const size_t cell = static_cast<size_t>(cz) * static_cast<size_t>(width_) + static_cast<size_t>(cx);
+      const int end = cellStart_[cell + 1];
+      if (cellStart_[cell] == end) continue;
+      const int rowEnd = cellStart_[cell + (cx + 1 < width_ ? 2 : 1)];
+      int nextBegin = 0, nextEnd = 0;
+      if (cz + 1 < height_) {
+        const size_t below = cell + static_cast<size_t>(width_);
+        nextBegin = cellStart_[below - (cx > 0 ? 1 : 0)];
+        nextEnd = cellStart_[below + (cx + 1 < width_ ? 2 : 1)];
+      }
+      for (int e = cellStart_[cell]; e < end; ++e) {
+        compare(order_[static_cast<size_t>(e)], e + 1, rowEnd);
+        compare(order_[static_cast<size_t>(e)], nextBegin, nextEnd);
       }
     }
-    if (bestAt < 0) return -1;
-    if (infos[static_cast<size_t>(best)].infectiousID < 0) return best;
-    // Paired since the grid was built, and so for the rest of the batch: never ask again.
-    order_[static_cast<size_t>(bestAt)].id = kTaken;
   }
+  // Counting sort by first body; each body's few partners then ascending.
+  for (size_t k = 0; k < count; ++k) ++partnerStart_[static_cast<size_t>(found_[k].first) + 1];
+  for (size_t k = 1; k < partnerStart_.size(); ++k) partnerStart_[k] += partnerStart_[k - 1];
+  partners_.resize(count);
+  cursor_.assign(partnerStart_.begin(), partnerStart_.end() - 1);
+  for (size_t k = 0; k < count; ++k) {
+    partners_[static_cast<size_t>(cursor_[static_cast<size_t>(found_[k].first)]++)] = found_[k].second;
+  }
+  for (size_t i = 0; i + 1 < partnerStart_.size(); ++i) {
+    auto begin = partners_.begin() + partnerStart_[i], end = partners_.begin() + partnerStart_[i + 1];
+    if (end - begin > 1) std::sort(begin, end);
+  }
+}
+
+int ContactGrid::CellOf(engine::Vector2 p) const {
+  const int cx = static_cast<int>(std::floor((double(p.x) - originX_) * cellsPerUnit_));
+  const int cz = static_cast<int>(std::floor((double(p.y) - originZ_) * cellsPerUnit_));
+  return std::clamp(cz, 0, height_ - 1) * width_ + std::clamp(cx, 0, width_ - 1);
+}
+
+int ContactGrid::FindPartner(const std::vector<Info>& infos, int i) const {
+  if (i < 0 || static_cast<size_t>(i) + 1 >= partnerStart_.size()) return -1;
+  for (int k = partnerStart_[static_cast<size_t>(i)]; k < partnerStart_[static_cast<size_t>(i) + 1]; ++k) {
+    const int j = partners_[static_cast<size_t>(k)];
+    if (infos[static_cast<size_t>(j)].infectiousID < 0) return j;
+  }
+  return -1;
 }
 
 }  // namespace game
