@@ -1,10 +1,12 @@
 #pragma once
 // Base of every behaviour attached to a scene object, with the engine-driven lifecycle.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -14,6 +16,9 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+namespace detail {
+struct RuntimeState;
+}  // namespace detail
 
 // Every concrete component names itself with this macro: it gives the copy used by
 // Instantiate and the type name used for objects the engine creates on its behalf.
@@ -22,6 +27,9 @@ class Transform;
   static constexpr std::string_view StaticTypeName() { return #Type; }                                  \
   std::string_view TypeName() const override { return #Type; }                                          \
   std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  std::uint8_t framePasses() const override {                                                           \
+    return ::engine::Component::PassesOf<decltype(&Type::Update), decltype(&Type::LateUpdate)>();       \
+  }                                                                                                     \
                                                                                                         \
  private:
 
@@ -57,9 +65,21 @@ class Component : public Object {
   virtual std::string_view TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
 
+  // The per-frame passes a type takes part in: those whose hook it (or a base below Component)
+  // declares. Known when the component is attached; the frame visits no one else.
+  static constexpr std::uint8_t kUpdatePass = 1, kLateUpdatePass = 2;
+  virtual std::uint8_t framePasses() const { return kUpdatePass | kLateUpdatePass; }
+
  protected:
   // Copies carry the enabled flag only; lifecycle state starts fresh.
   Component(const Component& other);
+
+  template <class UpdateHook, class LateUpdateHook>
+  static constexpr std::uint8_t PassesOf() {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<UpdateHook, Inherited> ? 0 : kUpdatePass) |
+           (std::is_same_v<LateUpdateHook, Inherited> ? 0 : kLateUpdatePass);
+  }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -73,6 +93,7 @@ class Component : public Object {
   friend class Runtime;
   friend class SceneObject;
   friend class Instantiation;
+  friend struct detail::RuntimeState;
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -80,7 +101,8 @@ class Component : public Object {
   bool started_ = false;
   bool enableDelivered_ = false;
   bool destroyed_ = false;
-  size_t updateSlot_ = 0;
+  // Places in the runtime's lists.
+  uint32_t componentSlot_ = 0, startSlot_ = 0, updateSlot_ = 0, lateUpdateSlot_ = 0;
 };
 
 }  // namespace engine
@@ -88,6 +110,8 @@ class Component : public Object {
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -2,37 +2,21 @@
 
 namespace engine {
 
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-struct Registry {
+struct ObjectRegistry::Registry {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 reserved for "none"
   std::vector<uint32_t> freeSlots;
 };
 
-Registry& TheRegistry() {
+ObjectRegistry::Registry& ObjectRegistry::TheRegistry() {
   static Registry registry;
   return registry;
 }
-
-}  // namespace
 
 Object::Object(std::string name) : id_(ObjectRegistry::Register(this)), name_(std::move(name)) {}
 
 Object::Object(const Object& other) : id_(ObjectRegistry::Register(this)), name_(other.name_) {}
 
 Object::~Object() { ObjectRegistry::Unregister(id_); }
-
-Object* ObjectRegistry::Find(ObjectId id) {
-  Registry& r = TheRegistry();
-  if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
-  const Slot& slot = r.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
 
 ObjectId ObjectRegistry::Register(Object* object) {
   Registry& r = TheRegistry();
@@ -43,6 +27,8 @@ ObjectId ObjectRegistry::Register(Object* object) {
   } else {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.emplace_back();
+    slots_ = r.slots.data();
+    slotCount_ = r.slots.size();
   }
   r.slots[index].object = object;
   return {index, r.slots[index].generation};

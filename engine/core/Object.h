@@ -38,12 +38,28 @@ class Object {
 // Maps ids to live objects. Main thread only.
 class ObjectRegistry {
  public:
-  static Object* Find(ObjectId id);
+  // Inline: every handle read goes through it, thousands of times a frame.
+  static Object* Find(ObjectId id) {
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  private:
   friend class Object;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  struct Registry;
+  static Registry& TheRegistry();
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
+
+  // The storage's view, kept by Register; zero until the first object, so it is valid even for
+  // objects made during static initialisation.
+  static inline const Slot* slots_ = nullptr;
+  static inline size_t slotCount_ = 0;
 };
 
 }  // namespace engine

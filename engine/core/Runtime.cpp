@@ -17,6 +17,7 @@ RuntimeState& State() {
 }
 }  // namespace detail
 
+using detail::ComponentList;
 using detail::State;
 
 namespace {
@@ -102,8 +103,19 @@ bool Runtime::IsRunning(const SceneObject& object) {
 
 void Runtime::Register(Component* component) {
   auto& s = State();
-  component->updateSlot_ = s.components.size();
-  s.components.push_back(component);
+  s.components.Add(component);
+  s.unstarted.Add(component);
+  const uint8_t passes = component->framePasses();
+  if (passes & Component::kUpdatePass) s.updaters.Add(component);
+  if (passes & Component::kLateUpdatePass) s.lateUpdaters.Add(component);
+}
+
+void Runtime::Unregister(const Component& component) {
+  auto& s = State();
+  s.components.Remove(&component);
+  s.unstarted.Remove(&component);
+  s.updaters.Remove(&component);
+  s.lateUpdaters.Remove(&component);
 }
 
 void Runtime::DeliverEnable(Component& c) {
@@ -170,17 +182,13 @@ void Runtime::Destroy(Component* component) {
 
 void Runtime::DestroyImmediate(Component* component) {
   if (!component || component->destroyed_) return;
-  auto& s = State();
   DeliverDisable(*component);
   component->destroyed_ = true;
   if (component->awoken_) component->OnDestroy();
   StopRoutines(*component);
   CancelInvokes(*component, nullptr);
   SceneObject& owner = *component->owner_;
-  if (component->updateSlot_ < s.components.size() && s.components[component->updateSlot_] == component) {
-    s.components[component->updateSlot_] = nullptr;
-    s.componentsNeedCompaction = true;
-  }
+  Unregister(*component);
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const auto& c) { return c.get() == component; });
   if (it != owner.components_.end()) owner.components_.erase(it);
@@ -219,12 +227,7 @@ void Runtime::DestroyImmediate(SceneObject* object) {
   }
   for (size_t k = 0; k < doomed.size(); ++k) {
     SceneObject* o = doomed.get(k);
-    for (auto& c : o->components_) {
-      if (c->updateSlot_ < s.components.size() && s.components[c->updateSlot_] == c.get()) {
-        s.components[c->updateSlot_] = nullptr;
-        s.componentsNeedCompaction = true;
-      }
-    }
+    for (auto& c : o->components_) Unregister(*c);
     std::erase(s.destroyQueue, o);
   }
   for (size_t k = doomed.size(); k-- > 0;) {
@@ -260,7 +263,7 @@ void Runtime::DontDestroyOnLoad(SceneObject* object) {
   MoveToScene(*root, s.keptScene.get());
 }
 
-const std::vector<Component*>& Runtime::AllComponents() { return State().components; }
+const std::vector<Component*>& Runtime::AllComponents() { return State().components.items(); }
 
 bool Runtime::inFrame() { return State().inFrame; }
 
@@ -275,21 +278,24 @@ void Runtime::RemoveBeforeUpdateHook(const std::string& name) {
 
 void Runtime::RunStartPass() {
   auto& s = State();
-  const size_t count = s.components.size();
+  // Components added during the pass wait for the next frame.
+  const size_t count = s.unstarted.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
-    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    Component* c = s.unstarted[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    s.unstarted.Remove(c);
     c->Start();
   }
 }
 
 void Runtime::RunUpdatePass(bool late) {
   auto& s = State();
+  const ComponentList& list = late ? s.lateUpdaters : s.updaters;
   // Components added during the pass wait for the next frame.
-  const size_t count = s.components.size();
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
+    Component* c = list[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     if (late) {
       c->LateUpdate();
@@ -336,16 +342,10 @@ void Runtime::Step(float deltaTime) {
 
 void Runtime::CompactComponents() {
   auto& s = State();
-  if (!s.componentsNeedCompaction) return;
-  size_t write = 0;
-  for (size_t read = 0; read < s.components.size(); ++read) {
-    Component* c = s.components[read];
-    if (!c) continue;
-    c->updateSlot_ = write;
-    s.components[write++] = c;
-  }
-  s.components.resize(write);
-  s.componentsNeedCompaction = false;
+  s.components.Compact();
+  s.unstarted.Compact();
+  s.updaters.Compact();
+  s.lateUpdaters.Compact();
 }
 
 void Runtime::Reset() {
@@ -367,8 +367,10 @@ void Runtime::Reset() {
   s.componentDestroyQueue.clear();
   s.objects.clear();
   s.objectIndex.clear();
-  s.components.clear();
-  s.componentsNeedCompaction = false;
+  s.components.Clear();
+  s.unstarted.Clear();
+  s.updaters.Clear();
+  s.lateUpdaters.Clear();
   s.scenes.clear();
   s.keptScene.reset();
   s.templateStore.reset();

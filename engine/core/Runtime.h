@@ -54,6 +54,7 @@ class Runtime {
   static Scene* CreationScene();
   static SceneObject* NewObject(std::string name, Scene* scene);
   static void Register(Component* component);
+  static void Unregister(const Component& component);
   static void Activate(SceneObject& object);
   static void Deactivate(SceneObject& object);
   static void DeliverEnable(Component& component);

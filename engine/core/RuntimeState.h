@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/core: the state behind Runtime, SceneManager and Resources.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -43,12 +45,61 @@ struct PendingUnload {
   std::shared_ptr<AsyncOperation> operation;
 };
 
+// Components in creation order, each remembering its place in the list (the member `slot`), so
+// leaving is O(1): a leaver's entry turns null until the end of the frame closes the gaps.
+class ComponentList {
+ public:
+  explicit ComponentList(uint32_t Component::*slot) : slot_(slot) {}
+
+  const std::vector<Component*>& items() const { return items_; }
+  size_t size() const { return items_.size(); }
+  Component* operator[](size_t i) const { return items_[i]; }
+
+  void Add(Component* c) {
+    c->*slot_ = static_cast<uint32_t>(items_.size());
+    items_.push_back(c);
+  }
+  // Safe for a component that was never added or has left already.
+  void Remove(const Component* c) {
+    uint32_t slot = c->*slot_;
+    if (slot < items_.size() && items_[slot] == c) {
+      items_[slot] = nullptr;
+      holes_ = true;
+    }
+  }
+  void Compact() {
+    if (!holes_) return;
+    size_t write = 0;
+    for (Component* c : items_) {
+      if (!c) continue;
+      c->*slot_ = static_cast<uint32_t>(write);
+      items_[write++] = c;
+    }
+    items_.resize(write);
+    holes_ = false;
+  }
+  void Clear() {
+    items_.clear();
+    holes_ = false;
+  }
+
+ private:
+  uint32_t Component::*slot_;
+  std::vector<Component*> items_;  // destroyed ones are null until compaction
+  bool holes_ = false;
+};
+
 struct RuntimeState {
   // Ownership of every scene object; each object remembers its index for O(1) removal.
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::unordered_map<const SceneObject*, size_t> objectIndex;
-  std::vector<Component*> components;  // creation order; destroyed ones are null until compaction
-  bool componentsNeedCompaction = false;
+  // Every component, for searches by type. A frame walks only the lists below: a crowd's bodies
+  // carry many components that have nothing to do each frame, and visiting them all was a
+  // twentieth of a big crowd's frame.
+  ComponentList components{&Component::componentSlot_};
+  ComponentList unstarted{&Component::startSlot_};          // Start not yet called
+  ComponentList updaters{&Component::updateSlot_};          // types with an Update
+  ComponentList lateUpdaters{&Component::lateUpdateSlot_};  // types with a LateUpdate
 
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded (and loading) regular scenes, in load order
   std::unique_ptr<Scene> keptScene;            // objects kept across scene loads

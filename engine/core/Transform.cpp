@@ -9,48 +9,29 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
-  if (parent_) {
-    if (dirty_) return;
-    dirty_ = true;
-  }
-  for (Transform* child : children_) child->MarkDirty();
+void Transform::MarkDirty(uint8_t own) {
+  if (parent_) stale_ |= own;
+  if (subtreeStale_) return;
+  for (Transform* child : children_) child->MarkDirty(kStaleAll);
+  subtreeStale_ = true;
 }
 
-void Transform::Refresh() const {
-  if (!dirty_) return;
-  worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
-  worldRotation_ = (parent_->rotation() * localRotation_).normalized();
-  worldPosition_ = parent_->TransformPoint(localPosition_);
-  dirty_ = false;
-}
-
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  Refresh();
-  return worldPosition_;
+void Transform::Recompute() const {
+  if (stale_ & kStaleScale) worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+  if (stale_ & kStaleRotation) worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+  if (stale_ & kStalePosition) worldPosition_ = parent_->TransformPoint(localPosition_);
+  stale_ = 0;
+  // Flags set on ancestors lie below every unset one, so the first unset one ends the walk.
+  for (Transform* a = parent_; a && a->subtreeStale_; a = a->parent_) a->subtreeStale_ = false;
 }
 
 void Transform::set_position(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  MarkDirty();
-}
-
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  Refresh();
-  return worldRotation_;
+  Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p, kStalePosition);
 }
 
 void Transform::set_rotation(Quaternion q) {
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
-  MarkDirty();
-}
-
-Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  Refresh();
-  return worldScale_;
+  Assign(localRotation_, parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized(),
+         kStaleRotation);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -106,8 +87,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::erase(oldScene->roots_, owner_);
   }
   parent_ = parent;
-  dirty_ = false;  // a root reads its local placement; under a parent the mark below takes
-  MarkDirty();
+  stale_ = 0;  // a root reads its local placement; under a parent the mark below takes
+  MarkDirty(kStaleAll);
   if (parent_) {
     parent_->children_.push_back(this);
   } else if (newScene) {

@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a scene object (local and world position, rotation, scale) and its place in the hierarchy.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,29 +22,25 @@ class Transform {
   SceneObject& gameObject() const { return *owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 p) {
-    localPosition_ = p;
-    MarkDirty();
-  }
+  void set_localPosition(Vector3 p) { Assign(localPosition_, p, kStalePosition); }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion q) {
-    localRotation_ = q.normalized();
-    MarkDirty();
-  }
+  void set_localRotation(Quaternion q) { Assign(localRotation_, q.normalized(), kStaleRotation); }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 s) {
-    localScale_ = s;
-    MarkDirty();
-  }
+  void set_localScale(Vector3 s) { Assign(localScale_, s, kStaleScale); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 e) {
-    localRotation_ = Quaternion::Euler(e);
-    MarkDirty();
-  }
+  void set_localEulerAngles(Vector3 e) { Assign(localRotation_, Quaternion::Euler(e), kStaleRotation); }
 
-  Vector3 position() const;
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    Refresh();
+    return worldPosition_;
+  }
   void set_position(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    Refresh();
+    return worldRotation_;
+  }
   void set_rotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
@@ -51,7 +49,11 @@ class Transform {
     set_rotation(q);
   }
   // World scale ignoring any shear from rotated, non-uniformly scaled parents.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (!parent_) return localScale_;
+    Refresh();
+    return worldScale_;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -92,10 +94,23 @@ class Transform {
   friend class Instantiation;
 
   // The world placement of a child is kept until its own or an ancestor's local placement changes:
-  // recomputed up the parent chain on every read it was a tenth of a big crowd's frame. A dirty
-  // child's descendants are all dirty, so marking stops at the first one already marked.
-  void MarkDirty();
-  void Refresh() const;
+  // recomputed up the parent chain on every read it was a tenth of a big crowd's frame. Of its own
+  // changes only the part that changed is recomputed (a moved body keeps its world rotation).
+  // Any change of a transform makes all of its descendants stale.
+  static constexpr uint8_t kStalePosition = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7;
+  void MarkDirty(uint8_t own = kStaleAll);
+  // Bodies are set to where they already are many times a frame (a walker facing its way, a body
+  // kept on the ground): a value equal to the old one bit for bit leaves every kept placement valid.
+  template <class T>
+  void Assign(T& field, const T& value, uint8_t part) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    MarkDirty(part);
+  }
+  void Refresh() const {
+    if (stale_) Recompute();
+  }
+  void Recompute() const;
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
@@ -103,7 +118,11 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  mutable bool dirty_ = false;  // meaningful with a parent only
+  mutable uint8_t stale_ = 0;  // parts of the world placement to recompute; with a parent only
+  // Every descendant is wholly stale and has this flag set, so marking the subtree again has nothing
+  // to do: a crowd's bodies are moved several times a frame and their limbs are read by nobody
+  // without a window. A descendant's read clears the flag on its ancestors.
+  mutable bool subtreeStale_ = false;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::one();

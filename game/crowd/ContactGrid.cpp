@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -15,9 +16,11 @@ constexpr int64_t kCellsPerBody = 2;
 
 void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, float time) {
   candidates_.clear();
+  partnerStart_.assign(infos.size() + 1, 0);
+  partners_.clear();
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
   for (const Info& info : infos) {
-    if (!EligibleSecond(info, cd, time) || !std::isfinite(info.pos.x) || !std::isfinite(info.pos.y)) continue;
+    if (!EligibleFirst(info, cd, time) || !std::isfinite(info.pos.x) || !std::isfinite(info.pos.y)) continue;
     if (candidates_.empty()) {
       minX = maxX = info.pos.x;
       minZ = maxZ = info.pos.y;
@@ -44,20 +47,17 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
   // The size, the origin and every cell index come from the same stored floats, so a body on the far
   // edge lands in the last cell; the clamp below keeps any leftover rounding inside the buffers.
   cellSize_ = static_cast<float>(cell);
+  cellsPerUnit_ = 1.0 / cellSize_;
   originX_ = minX;
   originZ_ = minZ;
-  width_ = static_cast<int>(std::floor((double(maxX) - originX_) / cellSize_)) + 1;
-  height_ = static_cast<int>(std::floor((double(maxZ) - originZ_) / cellSize_)) + 1;
+  width_ = static_cast<int>(std::floor((double(maxX) - originX_) * cellsPerUnit_)) + 1;
+  height_ = static_cast<int>(std::floor((double(maxZ) - originZ_) * cellsPerUnit_)) + 1;
 
-  // Counting sort by cell; walking candidates in snapshot order keeps each cell ascending.
+  // Counting sort by cell.
   cellStart_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
   cellOfEntry_.resize(candidates_.size());
   for (size_t k = 0; k < candidates_.size(); ++k) {
-    int cx = 0, cz = 0;
-    CellOf(infos[static_cast<size_t>(candidates_[k])].pos, cx, cz);
-    cx = std::clamp(cx, 0, width_ - 1);
-    cz = std::clamp(cz, 0, height_ - 1);
-    int cellIndex = cz * width_ + cx;
+    const int cellIndex = CellOf(infos[static_cast<size_t>(candidates_[k])].pos);
     cellOfEntry_[k] = cellIndex;
     ++cellStart_[static_cast<size_t>(cellIndex) + 1];
   }
@@ -65,43 +65,73 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
   order_.resize(candidates_.size());
   cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t k = 0; k < candidates_.size(); ++k) {
-    order_[static_cast<size_t>(cursor_[static_cast<size_t>(cellOfEntry_[k])]++)] = candidates_[k];
+    const Info& info = infos[static_cast<size_t>(candidates_[k])];
+    order_[static_cast<size_t>(cursor_[static_cast<size_t>(cellOfEntry_[k])]++)] =
+        Entry{info.pos.x, info.pos.y, info.id, info.layer, EligibleSecond(info, cd, time)};
   }
+  FindContacts(range * range);
 }
 
-bool ContactGrid::CellOf(engine::Vector2 p, int& cx, int& cz) const {
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-  double fx = std::floor((double(p.x) - originX_) / cellSize_);
-  double fz = std::floor((double(p.y) - originZ_) / cellSize_);
-  // Outside the grid by more than one cell: nothing can be in contact.
-  if (fx < -1 || fz < -1 || fx > width_ || fz > height_) return false;
-  cx = static_cast<int>(fx);
-  cz = static_cast<int>(fz);
-  return true;
-}
-
-int ContactGrid::FindPartner(const std::vector<Info>& infos, int i, float range) const {
-  if (width_ == 0) return -1;
-  const Info& a = infos[static_cast<size_t>(i)];
-  int cx = 0, cz = 0;
-  if (!CellOf(a.pos, cx, cz)) return -1;
-  int best = -1;
-  for (int z = std::max(cz - 1, 0); z <= std::min(cz + 1, height_ - 1); ++z) {
-    for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, width_ - 1); ++x) {
-      size_t cellIndex = static_cast<size_t>(z * width_ + x);
-      auto begin = order_.begin() + cellStart_[cellIndex];
-      auto end = order_.begin() + cellStart_[cellIndex + 1];
-      for (auto it = std::upper_bound(begin, end, i); it != end; ++it) {
-        int j = *it;
-        if (best >= 0 && j >= best) break;
-        const Info& b = infos[static_cast<size_t>(j)];
-        if (b.layer == a.layer || b.infectiousID >= 0 || !InContact(a, b, range)) continue;
-        best = j;
-        break;
+void ContactGrid::FindContacts(float rangeSquared) {
+  // Each body against the rest of its cell and the next cell of its row (side by side in order_),
+  // and the three cells of the next row (side by side too): every nearby pair once, in two runs,
+  // walking memory in order. A contact is written whether or not it is one and kept by counting it.
+  found_.resize(64);
+  size_t count = 0;
+  auto compare = [&](const Entry& a, int from, int to) {
+    if (found_.size() < count + static_cast<size_t>(to - from) + 1) found_.resize(2 * found_.size() + (to - from));
+    for (const Entry *b = order_.data() + from, *end = order_.data() + to; b != end; ++b) {
+      const float dx = a.x - b->x, dz = a.z - b->z;
+      const bool later = b->id > a.id;
+      found_[count] = later ? std::pair(a.id, b->id) : std::pair(b->id, a.id);
+      count += (a.layer != b->layer) & (dx * dx + dz * dz < rangeSquared) & (later ? b->second : a.second);
+    }
+  };
+  for (int cz = 0; cz < height_; ++cz) {
+    for (int cx = 0; cx < width_; ++cx) {
+      const size_t cell = static_cast<size_t>(cz) * static_cast<size_t>(width_) + static_cast<size_t>(cx);
+      const int end = cellStart_[cell + 1];
+      if (cellStart_[cell] == end) continue;
+      const int rowEnd = cellStart_[cell + (cx + 1 < width_ ? 2 : 1)];
+      int nextBegin = 0, nextEnd = 0;
+      if (cz + 1 < height_) {
+        const size_t below = cell + static_cast<size_t>(width_);
+        nextBegin = cellStart_[below - (cx > 0 ? 1 : 0)];
+        nextEnd = cellStart_[below + (cx + 1 < width_ ? 2 : 1)];
+      }
+      for (int e = cellStart_[cell]; e < end; ++e) {
+        compare(order_[static_cast<size_t>(e)], e + 1, rowEnd);
+        compare(order_[static_cast<size_t>(e)], nextBegin, nextEnd);
       }
     }
   }
-  return best;
+  // Counting sort by first body; each body's few partners then ascending.
+  for (size_t k = 0; k < count; ++k) ++partnerStart_[static_cast<size_t>(found_[k].first) + 1];
+  for (size_t k = 1; k < partnerStart_.size(); ++k) partnerStart_[k] += partnerStart_[k - 1];
+  partners_.resize(count);
+  cursor_.assign(partnerStart_.begin(), partnerStart_.end() - 1);
+  for (size_t k = 0; k < count; ++k) {
+    partners_[static_cast<size_t>(cursor_[static_cast<size_t>(found_[k].first)]++)] = found_[k].second;
+  }
+  for (size_t i = 0; i + 1 < partnerStart_.size(); ++i) {
+    auto begin = partners_.begin() + partnerStart_[i], end = partners_.begin() + partnerStart_[i + 1];
+    if (end - begin > 1) std::sort(begin, end);
+  }
+}
+
+int ContactGrid::CellOf(engine::Vector2 p) const {
+  const int cx = static_cast<int>(std::floor((double(p.x) - originX_) * cellsPerUnit_));
+  const int cz = static_cast<int>(std::floor((double(p.y) - originZ_) * cellsPerUnit_));
+  return std::clamp(cz, 0, height_ - 1) * width_ + std::clamp(cx, 0, width_ - 1);
+}
+
+int ContactGrid::FindPartner(const std::vector<Info>& infos, int i) const {
+  if (i < 0 || static_cast<size_t>(i) + 1 >= partnerStart_.size()) return -1;
+  for (int k = partnerStart_[static_cast<size_t>(i)]; k < partnerStart_[static_cast<size_t>(i) + 1]; ++k) {
+    const int j = partners_[static_cast<size_t>(k)];
+    if (infos[static_cast<size_t>(j)].infectiousID < 0) return j;
+  }
+  return -1;
 }
 
 }  // namespace game

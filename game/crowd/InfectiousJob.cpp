@@ -35,7 +35,7 @@ void InfectiousJob::Execute() {
   const int n = static_cast<int>(infos->size());
   for (int i = 0; i < n; ++i) {
     if (!EligibleFirst((*infos)[static_cast<size_t>(i)], cd, time)) continue;
-    int j = grid->FindPartner(*infos, i, range);
+    int j = grid->FindPartner(*infos, i);
     if (j >= 0) Pair(i, j);
   }
 }

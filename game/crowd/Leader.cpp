@@ -38,15 +38,6 @@ void Leader::RemoveRole(const MemberPtr& role) {
   dic.erase(found);
 }
 
-void Leader::Foreach(const std::function<void(const MemberPtr&)>& callback) {
-  for (auto it = roles.begin(); it != roles.end();) {
-    auto next = std::next(it);
-    MemberPtr member = *it;  // kept alive even if the callback removes it
-    callback(member);
-    it = next;
-  }
-}
-
 void Leader::Destroy() {
   auto members = std::move(roles);
   roles.clear();

@@ -2,6 +2,7 @@
 // Base of every crowd owner: owns its members (newest first), gives them its layer and skin,
 // and shows a crown over the first-ranked competitor's leader and its shape marker in colour-blind mode.
 
+#include <iterator>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -28,8 +29,17 @@ class Leader : public engine::Component {
   void AddRole(const MemberPtr& role, const MemberPtr& near = nullptr);
   void RemoveRole(const MemberPtr& role);
   bool Contains(const LeaderMember* role) const { return dic.contains(role); }
-  // Newest first; the callback may remove the member it is given.
-  void Foreach(const std::function<void(const MemberPtr&)>& callback);
+  // Newest first; the callback may remove the member it is given. A template: crowds walk their
+  // members every frame, and the call through a std::function was a visible share of it.
+  template <class Callback>
+  void Foreach(Callback&& callback) {
+    for (auto it = roles.begin(); it != roles.end();) {
+      auto next = std::next(it);
+      MemberPtr member = *it;  // kept alive even if the callback removes it
+      callback(member);
+      it = next;
+    }
+  }
   // Releases every member's body and empties the crowd.
   void Destroy();
   MemberPtr AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate);

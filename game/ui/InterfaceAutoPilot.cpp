@@ -124,7 +124,9 @@ engine::Button* InterfaceAutoPilot::ChooseAtHome(BasePanel& home) {
       return check;
     }
   }
-  const engine::Text* countdown = static_cast<HomePanel&>(home).text_wheel.get();
+  // A panel opened under the home screen's name need not be the home screen's type.
+  const auto* homePanel = dynamic_cast<const HomePanel*>(&home);
+  const engine::Text* countdown = homePanel ? homePanel->text_wheel.get() : nullptr;
   if (countdown && countdown->text() == HomePanel::WheelText(0)) {
     if (engine::Button* wheel = FindButton(home, "Wheel")) return wheel;
   }

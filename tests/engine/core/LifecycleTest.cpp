@@ -123,6 +123,66 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
       << "a component destroyed before the frame still takes part in it";
 }
 
+// Kinds of component that take part in only some of the frame's passes.
+class Recorder : public engine::Component {
+ public:
+  std::string tag;
+
+ protected:
+  void Record(const char* step) { SpyLog().push_back(tag + ":" + step); }
+  void Start() override { Record("Start"); }
+};
+class StartsOnly : public Recorder {
+  THRONG_COMPONENT(StartsOnly)
+};
+class LateOnly : public Recorder {
+  THRONG_COMPONENT(LateOnly)
+ protected:
+  void LateUpdate() override { Record("LateUpdate"); }
+};
+class UpdatesInBase : public Recorder {
+ protected:
+  void Update() override { Record("Update"); }
+};
+class InheritsUpdate : public UpdatesInBase {
+  THRONG_COMPONENT(InheritsUpdate)
+};
+
+template <class T>
+T* Make(const char* tag, bool active = true) {
+  SceneObject* object = SceneObject::Create(tag);
+  object->SetActive(active);
+  T* c = object->AddComponent<T>();
+  c->tag = tag;
+  return c;
+}
+
+TEST_F(Lifecycle, EachPassVisitsTheTypesThatHaveItInCreationOrder) {
+  using engine::Component;
+  SceneObject* sleeper = &Make<StartsOnly>("sleeper", false)->gameObject();
+  MakeSpy("a");
+  StartsOnly* b = Make<StartsOnly>("b");
+  LateOnly* c = Make<LateOnly>("c");
+  InheritsUpdate* d = Make<InheritsUpdate>("d");
+  MakeSpy("e");
+  EXPECT_EQ(b->framePasses(), 0);
+  EXPECT_EQ(c->framePasses(), Component::kLateUpdatePass);
+  EXPECT_EQ(d->framePasses(), Component::kUpdatePass);
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"a:Start", "b:Start", "c:Start", "d:Start", "e:Start", "a:Update", "d:Update", "e:Update",
+                           "a:LateUpdate", "c:LateUpdate", "e:LateUpdate"}));
+  // A component that starts late still starts before younger ones of the same frame.
+  SpyLog().clear();
+  Make<StartsOnly>("young");
+  engine::Destroy(&d->gameObject());
+  sleeper->SetActive(true);
+  Runtime::Step(0.1f);
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(),
+            (Log{"sleeper:Start", "young:Start", "a:Update", "d:Update", "e:Update", "a:LateUpdate", "c:LateUpdate",
+                 "e:LateUpdate", "a:Update", "e:Update", "a:LateUpdate", "c:LateUpdate", "e:LateUpdate"}));
+}
+
 TEST(Handles, ReadEmptyOnceTheObjectIsDestroyedAndNeverFindANewOccupant) {
   SceneObject* object = SceneObject::Create("x");
   engine::Handle<SceneObject> handle(object);

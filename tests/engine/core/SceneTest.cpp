@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Spy.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -210,6 +213,59 @@ TEST(Transforms, AGrandchildReadBeforeFollowsEveryChangeAboveIt) {
     c.apply(root->transform(), middle->transform(), leaf->transform());
     Vector3 p = leaf->transform().position();
     EXPECT_NEAR(Vector3::Distance(p, c.expected), 0, 1e-4f) << c.change << ": " << p.x << ", " << p.y << ", " << p.z;
+  }
+}
+
+// A setter given the value already held leaves everything as it was; a value that only compares
+// equal (a zero of the other sign) is still stored.
+TEST(Transforms, TheSameValueChangesNothingButAZeroOfTheOtherSignIsStored) {
+  Runtime::Reset();
+  engine::Transform& root = SceneObject::Create("root")->transform();
+  engine::Transform& child = SceneObject::Create("child", &root)->transform();
+  child.set_localPosition({1, 0, 0});
+  ASSERT_EQ(child.position(), engine::Vector3(1, 0, 0));
+  root.set_localPosition(root.localPosition());
+  root.set_localRotation(root.localRotation());
+  EXPECT_EQ(child.position(), engine::Vector3(1, 0, 0));
+  root.set_localPosition({-0.0f, 0, 0});
+  EXPECT_TRUE(std::signbit(root.localPosition().x));
+  root.set_position({2, 0, 0});
+  EXPECT_EQ(child.position(), engine::Vector3(3, 0, 0));
+}
+
+// Changes and reads in any interleaving give exactly the placements that the same changes without
+// the reads give: the kept placements, partly recomputed, never go stale and never drift.
+TEST(Transforms, InterleavedChangesAndReadsMatchTheSameChangesUnread) {
+  using engine::Quaternion;
+  using engine::Transform;
+  using engine::Vector3;
+  Runtime::Reset();
+  auto play = [](bool read) {
+    // root -> a -> b -> c, with d beside b and e under d.
+    std::vector<Transform*> tree{&SceneObject::Create("root")->transform()};
+    for (int parent : {0, 1, 2, 1, 4}) tree.push_back(&SceneObject::Create("n", tree[size_t(parent)])->transform());
+    engine::Rng rng(99);
+    auto v = [&] { return Vector3(rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f)); };
+    for (int step = 0; step < 2000; ++step) {
+      Transform& t = *tree[size_t(rng.Range(0, int(tree.size())))];
+      switch (rng.Range(0, 7)) {
+        case 0: t.set_localPosition(v()); break;
+        case 1: t.set_position(v()); break;
+        case 2: t.set_localRotation(Quaternion::Euler(v() * 60)); break;
+        case 3: t.set_rotation(Quaternion::Euler(v() * 60)); break;
+        case 4: t.set_localScale(Vector3(rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f))); break;
+        default:  // reads are as frequent as changes
+          if (read) (void)t.position();
+          break;
+      }
+    }
+    return tree;
+  };
+  std::vector<Transform*> read = play(true), unread = play(false);
+  for (size_t k = 0; k < read.size(); ++k) {
+    EXPECT_EQ(read[k]->position(), unread[k]->position()) << k;
+    EXPECT_EQ(read[k]->rotation(), unread[k]->rotation()) << k;
+    EXPECT_EQ(read[k]->lossyScale(), unread[k]->lossyScale()) << k;
   }
 }
 
