@@ -106,6 +106,19 @@ void Runtime::Register(Component* component) {
   s.components.push_back(component);
 }
 
+void Runtime::MoveToUpdateEnd(SceneObject& object) {
+  auto& s = State();
+  for (const auto& c : object.components_) {
+    if (c->destroyed_) continue;
+    if (c->updateSlot_ < s.components.size() && s.components[c->updateSlot_] == c.get()) {
+      s.components[c->updateSlot_] = nullptr;
+      s.componentsNeedCompaction = true;
+    }
+    Register(c.get());
+  }
+  for (Transform* child : object.transform().children()) MoveToUpdateEnd(child->gameObject());
+}
+
 void Runtime::DeliverEnable(Component& c) {
   if (c.destroyed_ || c.enableDelivered_ || !c.enabled_ || !c.awoken_) return;
   if (!c.owner_->activeInHierarchy() || !IsRunning(*c.owner_)) return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/app/NodeStock.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ class SceneObjectPool {
   engine::SceneObject* Spawn();
   // The oldest free copy still alive, taken out of this pool without building one; nullptr when none.
   engine::SceneObject* TakeFree();
+  // Hands out a copy built ahead of need elsewhere, just as Spawn hands out one it had to build.
+  void Lend(engine::SceneObject* obj);
   // Counts a copy taken from another pool (and made to look like this pool's) as handed out here.
   void Adopt(engine::SceneObject* obj);
   // False (and an error logged) when the object is not one this pool handed out.
@@ -45,7 +48,10 @@ class SceneObjectPool {
   engine::SceneObject* BuildSceneObject();
 
   std::deque<engine::Handle<engine::SceneObject>> freePool;
-  std::unordered_set<engine::Handle<engine::SceneObject>> usedPool;
+  using UsedSet = std::unordered_set<engine::Handle<engine::SceneObject>>;
+  UsedSet usedPool;
+  // Shared by every pool: bodies are handed out and taken back every frame, and move between pools.
+  static inline NodeStock<UsedSet> spareUsed;
   engine::Handle<engine::SceneObject> template_;
   size_t peakUsed = 0;  // most copies handed out at once since the last trim
 };

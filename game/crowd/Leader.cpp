@@ -27,15 +27,15 @@ void Leader::AddRole(const MemberPtr& role, const MemberPtr& near) {
     auto found = dic.find(near.get());
     if (found != dic.end()) at = std::next(found->second);
   }
-  dic[role.get()] = roles.insert(at, role);
+  spareIndex.Insert(dic, role.get(), spareMembers.Insert(roles, at, role));
 }
 
 void Leader::RemoveRole(const MemberPtr& role) {
   if (!role) return;
   auto found = dic.find(role.get());
   if (found == dic.end()) return;
-  roles.erase(found->second);
-  dic.erase(found);
+  spareMembers.Erase(roles, found->second);
+  spareIndex.Erase(dic, found);
 }
 
 void Leader::Foreach(const std::function<void(const MemberPtr&)>& callback) {
@@ -48,10 +48,11 @@ void Leader::Foreach(const std::function<void(const MemberPtr&)>& callback) {
 }
 
 void Leader::Destroy() {
-  auto members = std::move(roles);
-  roles.clear();
-  dic.clear();
+  MemberList members;
+  members.splice(members.end(), roles);
+  while (!dic.empty()) spareIndex.Erase(dic, dic.begin());
   for (const MemberPtr& member : members) member->Destory();
+  spareMembers.Keep(members);
 }
 
 MemberPtr Leader::AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "game/app/NodeStock.h"
 #include "game/crowd/LeaderMember.h"
 
 namespace game {
@@ -48,8 +49,13 @@ class Leader : public engine::Component {
   void ShowCrown(bool show);
   void AttachMarker(const Role& role);
 
-  std::list<MemberPtr> roles;
-  std::unordered_map<const LeaderMember*, std::list<MemberPtr>::iterator> dic;
+  using MemberList = std::list<MemberPtr>;
+  using MemberIndex = std::unordered_map<const LeaderMember*, MemberList::iterator>;
+  MemberList roles;
+  MemberIndex dic;
+  // Shared by every crowd: a member converted leaves one crowd's list for another's.
+  static inline ListStock<MemberPtr> spareMembers;
+  static inline NodeStock<MemberIndex> spareIndex;
   engine::Handle<engine::SceneObject> _crown;
   engine::Handle<engine::SceneObject> _marker;
   std::weak_ptr<Role> _role;  // the roster owns the record

@@ -3,6 +3,7 @@
 // per-frame wall-clock budget, so a burst of conversions never stalls a frame.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -13,6 +14,7 @@
 #include "engine/math/Vector.h"
 #include "game/app/ArgList.h"
 #include "game/app/MonoSingleton.h"
+#include "game/app/NodeStock.h"
 #include "game/app/SceneObjectPool.h"
 
 namespace game {
@@ -47,6 +49,11 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   engine::SceneObject* Load(int resId);
   engine::SceneObject* Load(const std::string& path);
 
+  // Copies bodies of `resId` ahead of need until the pools and the reserve hold `bodies` in all.
+  // The reserve is drawn only where a body would otherwise be copied from its template, so a
+  // growing fight takes the same bodies as before, only without copying them mid-match.
+  void Reserve(int resId, size_t bodies);
+
   // Between matches: each skin's pool keeps the bodies its busiest moment of the match needed plus
   // `poolMargin`, and destroys the rest (skins change between matches, so unbounded pools only grow).
   void TrimPools();
@@ -54,6 +61,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   size_t pendingCount() const { return requestCall.size(); }
   // Bodies made and kept by the pools, handed out or free.
   size_t pooledCount() const;
+  size_t reservedCount() const { return reserve.size(); }
 
  protected:
   void Awake() override;
@@ -71,6 +79,8 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   // Forgets a pending request, keeping its nodes for the next one.
   void Retire(uint32_t id);
   engine::SceneObject* Reuse(int resId, SceneObjectPool& into);
+  // A reserved body made to look like `resId`, handed out by `into`; nullptr when none is left.
+  engine::SceneObject* FromReserve(int resId, SceneObjectPool& into);
   SceneObjectPool* CreatePool(int resId);
 
   engine::Handle<engine::SceneObject> root;
@@ -79,8 +89,12 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   std::list<RequestInfo> spareRequests;
   std::vector<decltype(seek)::node_type> spareSeek;
   std::map<int, SceneObjectPool> pools;
-  std::unordered_map<engine::Handle<engine::SceneObject>, SceneObjectPool*> recorder;
+  using Records = std::unordered_map<engine::Handle<engine::SceneObject>, SceneObjectPool*>;
+  Records recorder;
+  NodeStock<Records> spareRecords;
   uint32_t unique = 0;
+  std::deque<engine::Handle<engine::SceneObject>> reserve;  // parked bodies of `reserveResId`, last built last
+  int reserveResId = 0;
 };
 
 }  // namespace game
