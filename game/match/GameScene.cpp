@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/Path.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
@@ -124,6 +125,8 @@ void GameScene::ReserveBodies() {
   size_t people = 0;
   for (const RoleSpawner* spawner : engine::FindObjectsOfType<RoleSpawner>()) people += spawner->MostPeople(time);
   builder->Reserve(config->freeResID, people);
+  // Each walking body, and each leader, follows a path of its own.
+  engine::PathPool::Reserve(static_cast<int>(people + PlayerManager::Instance().Roles().size() + config->robotNum));
 }
 
 void GameScene::OnPrepared() {
