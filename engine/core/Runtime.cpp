@@ -375,7 +375,9 @@ void Runtime::Reset() {
     if (entry->root) entry->root.destroy();
   }
   s.routines.clear();
+  s.spareRoutines.clear();
   s.invokes.clear();
+  s.dueInvokes.clear();
   s.destroyQueue.clear();
   s.componentDestroyQueue.clear();
   s.objects.clear();
