@@ -2,6 +2,7 @@
 // Keeps the nodes of entries taken out of node-based containers for the next insertion, so that
 // members and bodies changing hands every frame allocate nothing once the stock has filled.
 
+#include <cstddef>
 #include <list>
 #include <utility>
 #include <vector>
@@ -13,6 +14,20 @@ namespace game {
 template <class Container>
 class NodeStock {
  public:
+  // Makes nodes until `count` are kept, so that as many insertions allocate nothing (before a match).
+  void Reserve(size_t count) {
+    Container scratch;
+    spare.reserve(count);
+    while (spare.size() < count) {
+      if constexpr (requires { typename Container::mapped_type; }) {
+        scratch.try_emplace(typename Container::key_type{});
+      } else {
+        scratch.insert(typename Container::value_type{});
+      }
+      spare.push_back(scratch.extract(scratch.begin()));
+    }
+  }
+
   // Erases the entry at `at`, keeping its node. The node's old key and value stay in it until
   // reused, so they must own nothing that matters (pointers, handles, iterators).
   void Erase(Container& from, typename Container::const_iterator at) { spare.push_back(from.extract(at)); }
@@ -53,6 +68,11 @@ template <class T>
 class ListStock {
  public:
   using Iterator = typename std::list<T>::iterator;
+
+  // Makes nodes until `count` are kept.
+  void Reserve(size_t count) {
+    while (spare.size() < count) spare.emplace_back();
+  }
 
   // Inserts `value` before `at`.
   Iterator Insert(std::list<T>& into, typename std::list<T>::const_iterator at, T value) {

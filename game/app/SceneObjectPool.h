@@ -40,6 +40,9 @@ class SceneObjectPool {
   // so a pool keeps what the next round is likely to ask for and no more (nothing when unused).
   void Trim(size_t margin);
 
+  // Readies the bookkeeping of `count` more copies handed out at once, across every pool.
+  static void ReserveLending(size_t count) { spareUsed.Reserve(count); }
+
   size_t freeCount() const { return freePool.size(); }
   size_t usedCount() const { return usedPool.size(); }
   engine::SceneObject* templateObject() const { return template_.get(); }

@@ -16,6 +16,12 @@ void InfectiousSystem::AddRole(InfectiousComponent* component) {
   spareIndex.Insert(dic, component, spareRoles.Insert(roles, roles.end(), component));
 }
 
+void InfectiousSystem::Reserve(size_t bodies) {
+  spareRoles.Reserve(bodies);
+  spareIndex.Reserve(bodies);
+  dic.reserve(bodies);
+}
+
 void InfectiousSystem::RemoveRole(InfectiousComponent* component) {
   auto found = dic.find(component);
   if (found == dic.end()) return;

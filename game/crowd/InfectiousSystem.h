@@ -36,6 +36,9 @@ class InfectiousSystem : public MonoSingleton<InfectiousSystem> {
   void RemoveRole(InfectiousComponent* component);
   size_t registeredCount() const { return roles.size(); }
 
+  // Readies the registry for `bodies` taking part at once, so bodies joining mid-match allocate nothing.
+  void Reserve(size_t bodies);
+
  protected:
   void Update() override;
   void OnDestroy() override;

@@ -18,6 +18,11 @@ constexpr float kMarkerLift = 0.75f;  // units above the "hud" anchor, clear of 
 Leader::Leader(const Leader& other)
     : engine::Component(other), vibrator(other.vibrator), color(other.color), resID(other.resID) {}
 
+void Leader::ReserveMembers(size_t members) {
+  spareMembers.Reserve(members);
+  spareIndex.Reserve(members);
+}
+
 void Leader::AddRole(const MemberPtr& role, const MemberPtr& near) {
   if (!role || dic.contains(role.get())) return;  // already ours: a caller error, refused
   role->SetLayer(gameObject().layer());
@@ -56,7 +61,7 @@ void Leader::Destroy() {
 }
 
 MemberPtr Leader::AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate) {
-  auto member = std::make_shared<LeaderMember>();
+  auto member = LeaderMember::Create();
   GameConfig* config = GameConfig::Instance();
   member->speed = config ? config->freeSpeed : 0;
   member->angleSpeed = config ? config->freeAngleSpeed : 0;

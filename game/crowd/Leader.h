@@ -25,6 +25,9 @@ class Leader : public engine::Component {
   virtual int Ability() const { return Count(); }
   int Count() const { return static_cast<int>(roles.size()); }
 
+  // Readies every crowd's lists for `members` more members at once (before a match).
+  static void ReserveMembers(size_t members);
+
   // Adopts a member, after `near` when that is one of ours, else at the front.
   void AddRole(const MemberPtr& role, const MemberPtr& near = nullptr);
   void RemoveRole(const MemberPtr& role);

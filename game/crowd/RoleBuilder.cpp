@@ -20,6 +20,10 @@ void RoleBuilder::Awake() {
 }
 
 uint32_t RoleBuilder::GetRequest(int resId, BodyCallback callback, ArgList args) {
+  return GetRequest(resId, std::make_shared<const BodyCallback>(std::move(callback)), std::move(args));
+}
+
+uint32_t RoleBuilder::GetRequest(int resId, SharedBodyCallback callback, ArgList args) {
   uint32_t id = ++unique;
   // Nodes of served requests are reused, so a steady stream of conversions allocates none.
   if (spareRequests.empty()) {
@@ -70,7 +74,7 @@ void RoleBuilder::ExecuteRequest() {
       if (!body) body = pool->Spawn();
       if (body) spareRecords.Insert(recorder, engine::Handle<engine::SceneObject>(body), pool);
     }
-    if (request.callback) request.callback(body, request.args);
+    if (request.callback && *request.callback) (*request.callback)(body, request.args);
   }
 }
 
@@ -132,6 +136,8 @@ void RoleBuilder::Reserve(int resId, size_t bodies) {
     reserve.clear();
     reserveResId = resId;
   }
+  spareRecords.Reserve(bodies);
+  SceneObjectPool::ReserveLending(bodies);
   for (size_t have = pooledCount() + reserve.size(); have < bodies; ++have) {
     engine::SceneObject* body = engine::Instantiate(*templ);
     if (pool->Builded) pool->Builded(*body);

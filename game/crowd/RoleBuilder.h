@@ -7,6 +7,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,9 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   THRONG_COMPONENT(RoleBuilder)
  public:
   using BodyCallback = std::function<void(engine::SceneObject* body, const ArgList& args)>;
+  // A callback made once and filed with every request of its owner: copying the pointer into a
+  // request allocates nothing, where copying a callback that holds a weak pointer would.
+  using SharedBodyCallback = std::shared_ptr<const BodyCallback>;
   // Makes a free body of one resource look like the resource at `path`; false when it cannot.
   using Restyle = std::function<bool(engine::SceneObject& body, const std::string& path)>;
   // Set by the content that builds the bodies. With it, a request whose pool is empty takes a free
@@ -40,6 +44,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
 
   // Ids start at 1. The callback runs once, in a later serving, with the body or nullptr.
   uint32_t GetRequest(int resId, BodyCallback callback, ArgList args);
+  uint32_t GetRequest(int resId, SharedBodyCallback callback, ArgList args);
   // Drops a pending request in constant time; other ids are ignored.
   void CanceRequest(uint32_t id);
   // Gives a body back to its pool (a body from elsewhere is destroyed).
@@ -69,7 +74,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
 
  private:
   struct RequestInfo {
-    BodyCallback callback;
+    SharedBodyCallback callback;
     int resId = 0;
     ArgList args;
     uint32_t id = 0;

@@ -28,7 +28,7 @@ void RoleSpawner::Update() {
   const float now = engine::Time::time();
   if (Count() < maxNum && now - lastTime > bornInterval) {
     lastTime = now;
-    auto member = std::make_shared<LeaderMember>();
+    auto member = LeaderMember::Create();
     member->SetLeader(this);
     if (GameConfig* config = GameConfig::Instance()) {
       member->speed = config->freeSpeed;

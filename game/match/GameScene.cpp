@@ -14,6 +14,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
+#include "game/crowd/InfectiousSystem.h"
+#include "game/crowd/Leader.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
 #include "game/crowd/RoleSpawner.h"
@@ -125,6 +127,10 @@ void GameScene::ReserveBodies() {
   size_t people = 0;
   for (const RoleSpawner* spawner : engine::FindObjectsOfType<RoleSpawner>()) people += spawner->MostPeople(time);
   builder->Reserve(config->freeResID, people);
+  // Their bookkeeping too: crowd lists and the contact registry.
+  Leader::ReserveMembers(people);
+  LeaderMember::Reserve(people);
+  InfectiousSystem::Instance()->Reserve(people);
   // Each walking body, and each leader, follows a path of its own.
   engine::PathPool::Reserve(static_cast<int>(people + PlayerManager::Instance().Roles().size() + config->robotNum));
 }
