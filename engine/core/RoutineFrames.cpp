@@ -21,7 +21,7 @@ class FrameShelf {
   ~FrameShelf() {
     shelfClosed = true;
     for (auto& [size, frames] : shelves_) {
-      for (void* frame : frames) ::operator delete(frame, size);
+      for (void* frame : frames) ::operator delete(frame);
     }
   }
 
@@ -62,13 +62,13 @@ void* RoutineFrames::Take(std::size_t size) {
 void RoutineFrames::Give(void* frame, std::size_t size) noexcept {
   if (!frame) return;
   if (shelfClosed) {
-    ::operator delete(frame, size);
+    ::operator delete(frame);
     return;
   }
   try {
     Shelf().For(size).push_back(frame);
   } catch (...) {
-    ::operator delete(frame, size);  // no room to keep it: freed as usual
+    ::operator delete(frame);  // no room to keep it: freed as usual
   }
 }
 
