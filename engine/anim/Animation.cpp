@@ -12,7 +12,9 @@ Animation::Animation(const Animation& other)
       clip(other.clip),
       playAutomatically(other.playAutomatically),
       states_(other.states_),
-      current_(other.current_) {}
+      current_(other.current_) {
+  passed_.reserve(kEventsKept);
+}
 
 AnimationState* Animation::Find(std::string_view name) {
   auto it = std::find_if(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.name == name; });

@@ -16,7 +16,7 @@ namespace engine {
 class Animation : public Component {
   THRONG_COMPONENT(Animation)
  public:
-  Animation() = default;
+  Animation() { passed_.reserve(kEventsKept); }
   Animation(const Animation& other);
 
   // The default clip: what Play() plays and playAutomatically starts.
@@ -57,7 +57,10 @@ class Animation : public Component {
   std::vector<AnimationState> states_;
   int current_ = -1;
   ClipPose pose_;
-  std::vector<const AnimationEvent*> passed_;  // this frame's events; kept to spare an allocation a frame
+  // This frame's events; kept to spare an allocation a frame, with room made when the player is
+  // made, so its first event mid-match allocates nothing either.
+  static constexpr size_t kEventsKept = 4;
+  std::vector<const AnimationEvent*> passed_;
 };
 
 }  // namespace engine

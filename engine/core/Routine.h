@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/RoutineFrames.h"
+
 namespace engine {
 
 class AsyncOperation;
@@ -29,6 +31,10 @@ class Routine {
     promise_type* child = nullptr;
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
+
+    // Frames are reused: a routine started every time a body wakes then allocates nothing.
+    static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

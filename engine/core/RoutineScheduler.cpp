@@ -67,7 +67,14 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
     Log::Warning("core", "Coroutine couldn't be started because " + owner.gameObject().name() + " is inactive");
     return 0;
   }
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (s.spareRoutines.empty()) {
+    entry = std::make_unique<RoutineEntry>();
+  } else {
+    entry = std::move(s.spareRoutines.back());
+    s.spareRoutines.pop_back();
+    *entry = RoutineEntry{};
+  }
   entry->id = s.nextRoutineId++;
   entry->owner = Handle<Component>(&owner);
   entry->root = routine.Detach();
@@ -132,11 +139,23 @@ void Runtime::RunRoutines() {
     bool alive = Resume(*entry, leaf);
     if (!alive || entry->stopRequested) Finish(*entry);
   }
-  std::erase_if(s.routines, [](const auto& e) { return !e->root; });
+  // Ended entries are kept for the next start; the rest keep their order.
+  size_t kept = 0;
+  for (size_t i = 0; i < s.routines.size(); ++i) {
+    if (!s.routines[i]->root) {
+      s.spareRoutines.push_back(std::move(s.routines[i]));
+    } else if (kept != i) {
+      s.routines[kept++] = std::move(s.routines[i]);
+    } else {
+      ++kept;
+    }
+  }
+  s.routines.resize(kept);
 
   // Delayed calls due this frame, in the order they were asked for; a call may ask for more.
   double now = Time::timeAsDouble();
-  std::vector<detail::InvokeEntry> due;
+  std::vector<detail::InvokeEntry> due = std::move(s.dueInvokes);
+  due.clear();
   std::erase_if(s.invokes, [&](detail::InvokeEntry& e) {
     if (!e.owner) return true;
     if (e.at > now) return false;
@@ -146,6 +165,8 @@ void Runtime::RunRoutines() {
   for (auto& e : due) {
     if (e.owner) e.call();
   }
+  due.clear();
+  s.dueInvokes = std::move(due);
 }
 
 }  // namespace engine

@@ -118,6 +118,19 @@ void Runtime::Unregister(const Component& component) {
   s.lateUpdaters.Remove(&component);
 }
 
+void Runtime::MoveToUpdateEnd(SceneObject& object) {
+  auto& s = State();
+  for (const auto& c : object.components_) {
+    if (c->destroyed_) continue;
+    if (c->updateSlot_ < s.components.size() && s.components[c->updateSlot_] == c.get()) {
+      s.components[c->updateSlot_] = nullptr;
+      s.componentsNeedCompaction = true;
+    }
+    Register(c.get());
+  }
+  for (Transform* child : object.transform().children()) MoveToUpdateEnd(child->gameObject());
+}
+
 void Runtime::DeliverEnable(Component& c) {
   if (c.destroyed_ || c.enableDelivered_ || !c.enabled_ || !c.awoken_) return;
   if (!c.owner_->activeInHierarchy() || !IsRunning(*c.owner_)) return;
@@ -362,7 +375,9 @@ void Runtime::Reset() {
     if (entry->root) entry->root.destroy();
   }
   s.routines.clear();
+  s.spareRoutines.clear();
   s.invokes.clear();
+  s.dueInvokes.clear();
   s.destroyQueue.clear();
   s.componentDestroyQueue.clear();
   s.objects.clear();

@@ -42,6 +42,9 @@ class Runtime {
   static const std::vector<Component*>& AllComponents();
   // True inside Step (between its first and last phase).
   static bool inFrame();
+  // Puts the components of the object and its children last in the update order, where those of
+  // a copy made now would stand: an object kept ready ahead of need then runs as a new copy would.
+  static void MoveToUpdateEnd(SceneObject& object);
 
  private:
   friend class Component;

@@ -112,8 +112,10 @@ struct RuntimeState {
   std::vector<Handle<Component>> componentDestroyQueue;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines;
+  std::vector<std::unique_ptr<RoutineEntry>> spareRoutines;  // entries of ended routines, for the next start
   RoutineId nextRoutineId = 1;
   std::vector<InvokeEntry> invokes;
+  std::vector<InvokeEntry> dueInvokes;  // kept between frames: the calls due in this one
 
   std::vector<std::pair<std::string, std::function<void()>>> beforeUpdateHooks;
 

@@ -43,6 +43,9 @@ class SceneObject final : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // The same into `out` (cleared first), whose buffer a caller asking every frame keeps.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
   // Searches this object, then its descendants depth first; inactive ones only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -93,11 +96,17 @@ T* SceneObject::GetComponent() const {
 template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
+  GetComponents(found);
+  return found;
+}
+
+template <class T>
+void SceneObject::GetComponents(std::vector<T*>& out) const {
+  out.clear();
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
-  return found;
 }
 
 template <class T, class F>

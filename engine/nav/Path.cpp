@@ -20,7 +20,15 @@ PoolState& Pool() {
   return pool;
 }
 
+// Room for the usual owners (the service while it delivers, and the agent that follows the path).
+constexpr size_t kUsualClaims = 2;
+
 }  // namespace
+
+Path::Path() {
+  vectorPath.reserve(PathPool::kReservedWaypoints);
+  claims_.reserve(kUsualClaims);
+}
 
 void Path::Claim(const void* owner) {
   if (inPool_) {
@@ -51,12 +59,17 @@ void Path::Reset() {
   errorLog_.clear();
 }
 
+Path* PathPool::Create() {
+  PoolState& pool = Pool();
+  pool.all.push_back(std::unique_ptr<Path>(new Path()));
+  return pool.all.back().get();
+}
+
 Path* PathPool::GetPath() {
   PoolState& pool = Pool();
   Path* path;
   if (pool.free.empty()) {
-    pool.all.push_back(std::unique_ptr<Path>(new Path()));
-    path = pool.all.back().get();
+    path = Create();
   } else {
     path = pool.free.back();
     pool.free.pop_back();
@@ -66,11 +79,21 @@ Path* PathPool::GetPath() {
   return path;
 }
 
-Path* PathPool::GetFailedPath(std::string errorLog) {
+Path* PathPool::GetFailedPath(std::string_view errorLog) {
   Path* path = GetPath();
   path->error_ = true;
-  path->errorLog_ = std::move(errorLog);
+  path->errorLog_.assign(errorLog);
   return path;
+}
+
+void PathPool::Reserve(int count) {
+  PoolState& pool = Pool();
+  pool.free.reserve(static_cast<size_t>(std::max(count, 0)));
+  while (static_cast<int>(pool.all.size()) < count) {
+    Path* path = Create();
+    path->inPool_ = true;
+    pool.free.push_back(path);
+  }
 }
 
 void PathPool::Return(Path* path) {

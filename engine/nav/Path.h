@@ -3,6 +3,7 @@
 // callback claims it and releases it when done, and the last release returns it to the pool.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -28,7 +29,7 @@ class Path {
 
  private:
   friend class PathPool;
-  Path() = default;
+  Path();
   void Reset();
 
   std::vector<const void*> claims_;
@@ -42,12 +43,17 @@ class PathPool {
   // A cleared path with no claims, reused from the pool when one is free. Paths are never freed, so
   // a claimed path stays valid however the pool grows.
   static Path* GetPath();
-  static Path* GetFailedPath(std::string errorLog);
+  static Path* GetFailedPath(std::string_view errorLog);
+  // Makes free paths until `count` exist, so that as many agents can hold one at once without an
+  // allocation mid-game. Every path starts with room for kReservedWaypoints waypoints.
+  static void Reserve(int count);
+  static constexpr size_t kReservedWaypoints = 16;  // a cross-town route has about a dozen
   static int createdCount();
   static int freeCount();
 
  private:
   friend class Path;
+  static Path* Create();
   static void Return(Path* path);
 };
 

@@ -17,9 +17,9 @@ bool Same(const TextSettings& a, const TextSettings& b) {
 
 }  // namespace
 
-void Text::set_text(std::string text) {
+void Text::set_text(std::string_view text) {
   if (text == text_) return;
-  text_ = std::move(text);
+  text_.assign(text);
   SetVerticesDirty();
   // Groups and fitters sizing by this text look again.
   rectTransform().MarkDirty();

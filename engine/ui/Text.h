@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
@@ -19,7 +20,8 @@ class Text : public Graphic, public LayoutSource {
   TextSettings settings;
 
   const std::string& text() const { return text_; }
-  void set_text(std::string text);
+  // Unchanged text costs nothing; a changed one is copied into the text's own buffer.
+  void set_text(std::string_view text);
   // The last layout's result (line count, the size best fit chose, the extent).
   const TextMesh& layout() const { return mesh_; }
 

@@ -38,7 +38,14 @@ engine::SceneObject* SceneObjectPool::TakeFree() {
 
 void SceneObjectPool::Adopt(engine::SceneObject* obj) {
   if (!obj) return;
-  usedPool.emplace(obj);
+  spareUsed.Insert(usedPool, engine::Handle<engine::SceneObject>(obj));
+  if (Spawned) Spawned(*obj);
+}
+
+void SceneObjectPool::Lend(engine::SceneObject* obj) {
+  if (!obj) return;
+  spareUsed.Insert(usedPool, engine::Handle<engine::SceneObject>(obj));
+  peakUsed = std::max(peakUsed, usedPool.size());
   if (Spawned) Spawned(*obj);
 }
 
@@ -49,7 +56,7 @@ engine::SceneObject* SceneObjectPool::Spawn() {
     obj = freePool.back().get();
     freePool.pop_back();
   }
-  usedPool.emplace(obj);
+  spareUsed.Insert(usedPool, engine::Handle<engine::SceneObject>(obj));
   peakUsed = std::max(peakUsed, usedPool.size());
   if (Spawned) Spawned(*obj);
   return obj;
@@ -62,7 +69,7 @@ bool SceneObjectPool::Recycle(engine::SceneObject* obj) {
     engine::Log::Error((obj ? obj->name() : std::string("null")) + " not belong to pool!");
     return false;
   }
-  usedPool.erase(it);
+  spareUsed.Erase(usedPool, it);
   freePool.push_back(handle);
   if (Recycled) Recycled(*obj);
   return true;
@@ -91,7 +98,7 @@ void SceneObjectPool::Trim(size_t margin) {
 void SceneObjectPool::Destroy(engine::SceneObject* obj, bool) {
   auto it = usedPool.find(engine::Handle<engine::SceneObject>(obj));
   if (it == usedPool.end()) return;
-  usedPool.erase(it);
+  spareUsed.Erase(usedPool, it);
   engine::Destroy(obj);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/app/NodeStock.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ class SceneObjectPool {
   engine::SceneObject* Spawn();
   // The oldest free copy still alive, taken out of this pool without building one; nullptr when none.
   engine::SceneObject* TakeFree();
+  // Hands out a copy built ahead of need elsewhere, just as Spawn hands out one it had to build.
+  void Lend(engine::SceneObject* obj);
   // Counts a copy taken from another pool (and made to look like this pool's) as handed out here.
   void Adopt(engine::SceneObject* obj);
   // False (and an error logged) when the object is not one this pool handed out.
@@ -37,6 +40,9 @@ class SceneObjectPool {
   // so a pool keeps what the next round is likely to ask for and no more (nothing when unused).
   void Trim(size_t margin);
 
+  // Readies the bookkeeping of `count` more copies handed out at once, across every pool.
+  static void ReserveLending(size_t count) { spareUsed.Reserve(count); }
+
   size_t freeCount() const { return freePool.size(); }
   size_t usedCount() const { return usedPool.size(); }
   engine::SceneObject* templateObject() const { return template_.get(); }
@@ -45,7 +51,10 @@ class SceneObjectPool {
   engine::SceneObject* BuildSceneObject();
 
   std::deque<engine::Handle<engine::SceneObject>> freePool;
-  std::unordered_set<engine::Handle<engine::SceneObject>> usedPool;
+  using UsedSet = std::unordered_set<engine::Handle<engine::SceneObject>>;
+  UsedSet usedPool;
+  // Shared by every pool: bodies are handed out and taken back every frame, and move between pools.
+  static inline NodeStock<UsedSet> spareUsed;
   engine::Handle<engine::SceneObject> template_;
   size_t peakUsed = 0;  // most copies handed out at once since the last trim
 };

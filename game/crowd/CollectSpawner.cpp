@@ -54,7 +54,7 @@ void CollectSpawner::SpawnerItem() {
                                                              : engine::Quaternion::identity();
   NavMeshHelp* walkable = NavMeshHelp::Instance();
   for (int i = 0; i < count; ++i) {
-    auto member = std::make_shared<LeaderMember>();
+    auto member = LeaderMember::Create();
     member->SetLeader(this);
     engine::Vector3 at = walkable ? walkable->GetNavMeshRandomPos() : engine::Vector3::zero();
     member->BornFromPos(at, q, "idle");

@@ -13,15 +13,20 @@ InfectiousSystem::InfectiousSystem(const InfectiousSystem& other)
 
 void InfectiousSystem::AddRole(InfectiousComponent* component) {
   if (!component || dic.contains(component)) return;
-  roles.emplace_back(component);
-  dic[component] = std::prev(roles.end());
+  spareIndex.Insert(dic, component, spareRoles.Insert(roles, roles.end(), component));
+}
+
+void InfectiousSystem::Reserve(size_t bodies) {
+  spareRoles.Reserve(bodies);
+  spareIndex.Reserve(bodies);
+  dic.reserve(bodies);
 }
 
 void InfectiousSystem::RemoveRole(InfectiousComponent* component) {
   auto found = dic.find(component);
   if (found == dic.end()) return;
-  roles.erase(found->second);
-  dic.erase(found);
+  spareRoles.Erase(roles, found->second);
+  spareIndex.Erase(dic, found);
 }
 
 void InfectiousSystem::Update() {

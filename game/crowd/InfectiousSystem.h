@@ -8,6 +8,7 @@
 
 #include "engine/core/WorkerJob.h"
 #include "game/app/MonoSingleton.h"
+#include "game/app/NodeStock.h"
 #include "game/crowd/ContactGrid.h"
 #include "game/crowd/InfectiousJob.h"
 
@@ -35,6 +36,9 @@ class InfectiousSystem : public MonoSingleton<InfectiousSystem> {
   void RemoveRole(InfectiousComponent* component);
   size_t registeredCount() const { return roles.size(); }
 
+  // Readies the registry for `bodies` taking part at once, so bodies joining mid-match allocate nothing.
+  void Reserve(size_t bodies);
+
  protected:
   void Update() override;
   void OnDestroy() override;
@@ -49,8 +53,13 @@ class InfectiousSystem : public MonoSingleton<InfectiousSystem> {
   ContactGrid grid;
   InfectiousJob job;
   std::unique_ptr<engine::WorkerJob> worker = std::make_unique<engine::WorkerJob>();
-  std::list<engine::Handle<InfectiousComponent>> roles;
-  std::unordered_map<const InfectiousComponent*, std::list<engine::Handle<InfectiousComponent>>::iterator> dic;
+  using RoleList = std::list<engine::Handle<InfectiousComponent>>;
+  using RoleIndex = std::unordered_map<const InfectiousComponent*, RoleList::iterator>;
+  RoleList roles;
+  RoleIndex dic;
+  // Every conversion swaps a body, and so takes one entry out and puts one in.
+  ListStock<engine::Handle<InfectiousComponent>> spareRoles;
+  NodeStock<RoleIndex> spareIndex;
 };
 
 }  // namespace game

@@ -18,6 +18,11 @@ constexpr float kMarkerLift = 0.75f;  // units above the "hud" anchor, clear of 
 Leader::Leader(const Leader& other)
     : engine::Component(other), vibrator(other.vibrator), color(other.color), resID(other.resID) {}
 
+void Leader::ReserveMembers(size_t members) {
+  spareMembers.Reserve(members);
+  spareIndex.Reserve(members);
+}
+
 void Leader::AddRole(const MemberPtr& role, const MemberPtr& near) {
   if (!role || dic.contains(role.get())) return;  // already ours: a caller error, refused
   role->SetLayer(gameObject().layer());
@@ -27,26 +32,27 @@ void Leader::AddRole(const MemberPtr& role, const MemberPtr& near) {
     auto found = dic.find(near.get());
     if (found != dic.end()) at = std::next(found->second);
   }
-  dic[role.get()] = roles.insert(at, role);
+  spareIndex.Insert(dic, role.get(), spareMembers.Insert(roles, at, role));
 }
 
 void Leader::RemoveRole(const MemberPtr& role) {
   if (!role) return;
   auto found = dic.find(role.get());
   if (found == dic.end()) return;
-  roles.erase(found->second);
-  dic.erase(found);
+  spareMembers.Erase(roles, found->second);
+  spareIndex.Erase(dic, found);
 }
 
 void Leader::Destroy() {
-  auto members = std::move(roles);
-  roles.clear();
-  dic.clear();
+  MemberList members;
+  members.splice(members.end(), roles);
+  while (!dic.empty()) spareIndex.Erase(dic, dic.begin());
   for (const MemberPtr& member : members) member->Destory();
+  spareMembers.Keep(members);
 }
 
 MemberPtr Leader::AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate) {
-  auto member = std::make_shared<LeaderMember>();
+  auto member = LeaderMember::Create();
   GameConfig* config = GameConfig::Instance();
   member->speed = config ? config->freeSpeed : 0;
   member->angleSpeed = config ? config->freeAngleSpeed : 0;

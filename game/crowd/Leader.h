@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "game/app/NodeStock.h"
 #include "game/crowd/LeaderMember.h"
 
 namespace game {
@@ -24,6 +25,9 @@ class Leader : public engine::Component {
   // Crowd strength in contacts: the member count (neutral people override it).
   virtual int Ability() const { return Count(); }
   int Count() const { return static_cast<int>(roles.size()); }
+
+  // Readies every crowd's lists for `members` more members at once (before a match).
+  static void ReserveMembers(size_t members);
 
   // Adopts a member, after `near` when that is one of ours, else at the front.
   void AddRole(const MemberPtr& role, const MemberPtr& near = nullptr);
@@ -58,8 +62,13 @@ class Leader : public engine::Component {
   void ShowCrown(bool show);
   void AttachMarker(const Role& role);
 
-  std::list<MemberPtr> roles;
-  std::unordered_map<const LeaderMember*, std::list<MemberPtr>::iterator> dic;
+  using MemberList = std::list<MemberPtr>;
+  using MemberIndex = std::unordered_map<const LeaderMember*, MemberList::iterator>;
+  MemberList roles;
+  MemberIndex dic;
+  // Shared by every crowd: a member converted leaves one crowd's list for another's.
+  static inline ListStock<MemberPtr> spareMembers;
+  static inline NodeStock<MemberIndex> spareIndex;
   engine::Handle<engine::SceneObject> _crown;
   engine::Handle<engine::SceneObject> _marker;
   std::weak_ptr<Role> _role;  // the roster owns the record

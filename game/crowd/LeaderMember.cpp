@@ -62,17 +62,35 @@ void LeaderMember::SetLeader(game::Leader* value) {
   RoleBuilder* builder = RoleBuilder::Instance();
   if (!builder) return;
   if (loading != 0) builder->CanceRequest(loading);
+  if (!onBody) MakeBodyCallback();
+  loading = builder->GetRequest(curResID, onBody, {});
+}
+
+void LeaderMember::MakeBodyCallback() {
   // The record may be gone by the time the body arrives (a collected piece): then the body goes back.
   std::weak_ptr<LeaderMember> self = weak_from_this();
-  loading = builder->GetRequest(curResID,
-                                [self](engine::SceneObject* body, const ArgList& args) {
-                                  if (MemberPtr member = self.lock()) {
-                                    member->OnChangeSkin(body, args);
-                                  } else if (body) {
-                                    if (RoleBuilder* b = RoleBuilder::Instance()) b->Recycle(body);
-                                  }
-                                },
-                                {});
+  onBody = std::make_shared<const RoleBuilder::BodyCallback>([self](engine::SceneObject* body, const ArgList& args) {
+    if (MemberPtr member = self.lock()) {
+      member->OnChangeSkin(body, args);
+    } else if (body) {
+      if (RoleBuilder* b = RoleBuilder::Instance()) b->Recycle(body);
+    }
+  });
+}
+
+std::shared_ptr<LeaderMember> LeaderMember::Create() {
+  if (made.empty()) return std::make_shared<LeaderMember>();
+  std::shared_ptr<LeaderMember> member = std::move(made.back());
+  made.pop_back();
+  return member;
+}
+
+void LeaderMember::Reserve(size_t count) {
+  if (made.capacity() < count) made.reserve(count);
+  while (made.size() < count) {
+    made.push_back(std::make_shared<LeaderMember>());
+    made.back()->MakeBodyCallback();
+  }
 }
 
 void LeaderMember::OnChangeSkin(engine::SceneObject* body, const ArgList&) {

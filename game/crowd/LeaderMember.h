@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
@@ -42,7 +43,15 @@ class LeaderMember : public std::enable_shared_from_this<LeaderMember> {
   engine::Vector3 bornPos;
   engine::Quaternion bornRotate{0, 0, 0, 0};
   uint32_t loading = 0;  // pending body request, 0 when none
-  int curResID = 0;      // resource id last asked for; 0 means none yet
+  // Filed with each of this member's body requests; made at its first.
+  std::shared_ptr<const std::function<void(engine::SceneObject*, const ArgList&)>> onBody;
+  int curResID = 0;  // resource id last asked for; 0 means none yet
+
+  // A new record; taken from those made ahead by Reserve while there are any, so people joining
+  // the arena mid-match allocate nothing.
+  static std::shared_ptr<LeaderMember> Create();
+  // Makes records ahead until `count` are waiting (before a match).
+  static void Reserve(size_t count);
 
   int Layer() const { return layer; }
   void SetLayer(int value);
@@ -66,6 +75,8 @@ class LeaderMember : public std::enable_shared_from_this<LeaderMember> {
   void OnChangeSkin(engine::SceneObject* body, const ArgList& args);
 
  private:
+  void MakeBodyCallback();
+  static inline std::vector<std::shared_ptr<LeaderMember>> made;  // never used, newest last
   int layer = 0;
   engine::Handle<game::Leader> leader;
   engine::Handle<MemberProxy> proxy;

@@ -20,6 +20,10 @@ void RoleBuilder::Awake() {
 }
 
 uint32_t RoleBuilder::GetRequest(int resId, BodyCallback callback, ArgList args) {
+  return GetRequest(resId, std::make_shared<const BodyCallback>(std::move(callback)), std::move(args));
+}
+
+uint32_t RoleBuilder::GetRequest(int resId, SharedBodyCallback callback, ArgList args) {
   uint32_t id = ++unique;
   // Nodes of served requests are reused, so a steady stream of conversions allocates none.
   if (spareRequests.empty()) {
@@ -65,11 +69,12 @@ void RoleBuilder::ExecuteRequest() {
     SceneObjectPool* pool = found != pools.end() ? &found->second : CreatePool(request.resId);
     engine::SceneObject* body = nullptr;
     if (pool) {
-      body = pool->freeCount() == 0 ? Reuse(request.resId, *pool) : nullptr;
+      if (pool->freeCount() == 0) body = Reuse(request.resId, *pool);
+      if (!body && pool->freeCount() == 0) body = FromReserve(request.resId, *pool);
       if (!body) body = pool->Spawn();
-      if (body) recorder[engine::Handle<engine::SceneObject>(body)] = pool;
+      if (body) spareRecords.Insert(recorder, engine::Handle<engine::SceneObject>(body), pool);
     }
-    if (request.callback) request.callback(body, request.args);
+    if (request.callback && *request.callback) (*request.callback)(body, request.args);
   }
 }
 
@@ -92,6 +97,53 @@ engine::SceneObject* RoleBuilder::Reuse(int resId, SceneObjectPool& into) {
     return body;
   }
   return nullptr;
+}
+
+engine::SceneObject* RoleBuilder::FromReserve(int resId, SceneObjectPool& into) {
+  engine::SceneObject* body = nullptr;
+  while (!reserve.empty() && !body) {
+    body = reserve.front().get();  // oldest first, as a pool hands out its copies; destroyed ones are dropped
+    reserve.pop_front();
+  }
+  if (!body) return nullptr;
+  if (resId != reserveResId) {
+    GameConfig* config = GameConfig::Instance();
+    auto path = config ? config->ResPathCfg().find(resId) : std::map<int, std::string>::const_iterator{};
+    if (!config || path == config->ResPathCfg().end() || !restyle || !restyle(*body, path->second)) {
+      reserve.emplace_front(body);
+      return nullptr;
+    }
+  }
+  // Exactly as a copy made now: standing where the template stands, awake, and last in the update
+  // order. Seeded runs then play out as they did when this body was copied at this moment.
+  if (engine::SceneObject* templ = into.templateObject()) {
+    body->transform().SetPositionAndRotation(templ->transform().position(), templ->transform().rotation());
+  }
+  engine::Runtime::MoveToUpdateEnd(*body);
+  body->SetActive(true);
+  into.Lend(body);
+  return body;
+}
+
+void RoleBuilder::Reserve(int resId, size_t bodies) {
+  auto found = pools.find(resId);
+  SceneObjectPool* pool = found != pools.end() ? &found->second : CreatePool(resId);
+  engine::SceneObject* templ = pool ? pool->templateObject() : nullptr;
+  if (!templ) return;
+  std::erase_if(reserve, [](const engine::Handle<engine::SceneObject>& body) { return !body; });
+  if (reserveResId != resId) {
+    for (const auto& body : reserve) engine::Destroy(body.get());
+    reserve.clear();
+    reserveResId = resId;
+  }
+  spareRecords.Reserve(bodies);
+  SceneObjectPool::ReserveLending(bodies);
+  for (size_t have = pooledCount() + reserve.size(); have < bodies; ++have) {
+    engine::SceneObject* body = engine::Instantiate(*templ);
+    if (pool->Builded) pool->Builded(*body);
+    if (pool->Recycled) pool->Recycled(*body);
+    reserve.emplace_back(body);
+  }
 }
 
 SceneObjectPool* RoleBuilder::CreatePool(int resId) {
@@ -137,7 +189,7 @@ void RoleBuilder::Recycle(engine::SceneObject* body) {
     return;
   }
   SceneObjectPool* pool = found->second;
-  recorder.erase(found);
+  spareRecords.Erase(recorder, found);
   pool->Recycle(body);
 }
 
@@ -148,7 +200,7 @@ void RoleBuilder::Destroy(engine::SceneObject* body) {
     return;
   }
   found->second->Destroy(body, true);
-  recorder.erase(found);
+  spareRecords.Erase(recorder, found);
 }
 
 engine::SceneObject* RoleBuilder::Load(int resId) {

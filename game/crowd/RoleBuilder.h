@@ -3,9 +3,11 @@
 // per-frame wall-clock budget, so a burst of conversions never stalls a frame.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/math/Vector.h"
 #include "game/app/ArgList.h"
 #include "game/app/MonoSingleton.h"
+#include "game/app/NodeStock.h"
 #include "game/app/SceneObjectPool.h"
 
 namespace game {
@@ -21,6 +24,9 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   THRONG_COMPONENT(RoleBuilder)
  public:
   using BodyCallback = std::function<void(engine::SceneObject* body, const ArgList& args)>;
+  // A callback made once and filed with every request of its owner: copying the pointer into a
+  // request allocates nothing, where copying a callback that holds a weak pointer would.
+  using SharedBodyCallback = std::shared_ptr<const BodyCallback>;
   // Makes a free body of one resource look like the resource at `path`; false when it cannot.
   using Restyle = std::function<bool(engine::SceneObject& body, const std::string& path)>;
   // Set by the content that builds the bodies. With it, a request whose pool is empty takes a free
@@ -38,6 +44,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
 
   // Ids start at 1. The callback runs once, in a later serving, with the body or nullptr.
   uint32_t GetRequest(int resId, BodyCallback callback, ArgList args);
+  uint32_t GetRequest(int resId, SharedBodyCallback callback, ArgList args);
   // Drops a pending request in constant time; other ids are ignored.
   void CanceRequest(uint32_t id);
   // Gives a body back to its pool (a body from elsewhere is destroyed).
@@ -47,6 +54,11 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   engine::SceneObject* Load(int resId);
   engine::SceneObject* Load(const std::string& path);
 
+  // Copies bodies of `resId` ahead of need until the pools and the reserve hold `bodies` in all.
+  // The reserve is drawn only where a body would otherwise be copied from its template, so a
+  // growing fight takes the same bodies as before, only without copying them mid-match.
+  void Reserve(int resId, size_t bodies);
+
   // Between matches: each skin's pool keeps the bodies its busiest moment of the match needed plus
   // `poolMargin`, and destroys the rest (skins change between matches, so unbounded pools only grow).
   void TrimPools();
@@ -54,6 +66,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   size_t pendingCount() const { return requestCall.size(); }
   // Bodies made and kept by the pools, handed out or free.
   size_t pooledCount() const;
+  size_t reservedCount() const { return reserve.size(); }
 
  protected:
   void Awake() override;
@@ -61,7 +74,7 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
 
  private:
   struct RequestInfo {
-    BodyCallback callback;
+    SharedBodyCallback callback;
     int resId = 0;
     ArgList args;
     uint32_t id = 0;
@@ -71,6 +84,8 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   // Forgets a pending request, keeping its nodes for the next one.
   void Retire(uint32_t id);
   engine::SceneObject* Reuse(int resId, SceneObjectPool& into);
+  // A reserved body made to look like `resId`, handed out by `into`; nullptr when none is left.
+  engine::SceneObject* FromReserve(int resId, SceneObjectPool& into);
   SceneObjectPool* CreatePool(int resId);
 
   engine::Handle<engine::SceneObject> root;
@@ -79,8 +94,12 @@ class RoleBuilder : public MonoSingleton<RoleBuilder> {
   std::list<RequestInfo> spareRequests;
   std::vector<decltype(seek)::node_type> spareSeek;
   std::map<int, SceneObjectPool> pools;
-  std::unordered_map<engine::Handle<engine::SceneObject>, SceneObjectPool*> recorder;
+  using Records = std::unordered_map<engine::Handle<engine::SceneObject>, SceneObjectPool*>;
+  Records recorder;
+  NodeStock<Records> spareRecords;
   uint32_t unique = 0;
+  std::deque<engine::Handle<engine::SceneObject>> reserve;  // parked bodies of `reserveResId`, last built last
+  int reserveResId = 0;
 };
 
 }  // namespace game

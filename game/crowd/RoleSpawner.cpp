@@ -1,5 +1,8 @@
 #include "game/crowd/RoleSpawner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,7 +28,7 @@ void RoleSpawner::Update() {
   const float now = engine::Time::time();
   if (Count() < maxNum && now - lastTime > bornInterval) {
     lastTime = now;
-    auto member = std::make_shared<LeaderMember>();
+    auto member = LeaderMember::Create();
     member->SetLeader(this);
     if (GameConfig* config = GameConfig::Instance()) {
       member->speed = config->freeSpeed;
@@ -40,6 +43,11 @@ void RoleSpawner::Update() {
     member->OnSkinChanged = [this](LeaderMember& m) { MemberInit(m); };
   }
   Foreach([this](const MemberPtr& member) { MemberChcek(member); });
+}
+
+size_t RoleSpawner::MostPeople(float seconds) const {
+  const float refills = bornInterval > 0 && seconds > 0 ? std::ceil(seconds / bornInterval) : 0;
+  return static_cast<size_t>(std::max(0, maxNum)) + static_cast<size_t>(refills);
 }
 
 void RoleSpawner::MemberChcek(const MemberPtr& member) {

@@ -3,17 +3,22 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Find.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/Path.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
+#include "game/crowd/InfectiousSystem.h"
+#include "game/crowd/Leader.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
+#include "game/crowd/RoleSpawner.h"
 #include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
 #include "game/movement/CameraControl.h"
@@ -102,6 +107,7 @@ engine::Routine GameScene::Prepare() {
     engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(sceneName));
   }
   if (PlayerManager::Instance().Init()) {
+    ReserveBodies();
     OnPrepared();
   } else {
     engine::Log::Error("角色创建失败！");
@@ -110,6 +116,23 @@ engine::Routine GameScene::Prepare() {
     engine::Log::Error("data", why);
     engine::Application::Fail(why);
   }
+}
+
+void GameScene::ReserveBodies() {
+  GameConfig* config = GameConfig::Instance();
+  RoleBuilder* builder = RoleBuilder::Instance();
+  if (!config || !builder) return;
+  // The arena's people come from its spawners, which refill what the crowds take; bodies for all a
+  // fight can make are copied now, while the arena loads, instead of one by one mid-fight.
+  size_t people = 0;
+  for (const RoleSpawner* spawner : engine::FindObjectsOfType<RoleSpawner>()) people += spawner->MostPeople(time);
+  builder->Reserve(config->freeResID, people);
+  // Their bookkeeping too: crowd lists and the contact registry.
+  Leader::ReserveMembers(people);
+  LeaderMember::Reserve(people);
+  InfectiousSystem::Instance()->Reserve(people);
+  // Each walking body, and each leader, follows a path of its own.
+  engine::PathPool::Reserve(static_cast<int>(people + PlayerManager::Instance().Roles().size() + config->robotNum));
 }
 
 void GameScene::OnPrepared() {

@@ -72,6 +72,7 @@ class GameScene : public engine::Component {
   void StartPreparing();
   void UpdateZoom();
   void ReliveDue();
+  void ReserveBodies();
 
   static inline engine::Handle<GameScene> current;
   engine::RoutineId preparing = 0;

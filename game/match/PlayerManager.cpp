@@ -272,8 +272,11 @@ int PlayerManager::Sort(const Role& a, const Role& b) { return b.Score() - a.Sco
 void PlayerManager::RecountRank() {
   if (rankTemp.size() != roles.size()) rankTemp = roles;
   // Stable, so competitors with equal scores keep their places instead of swapping between recounts.
-  std::stable_sort(rankTemp.begin(), rankTemp.end(),
-                   [](const RolePtr& a, const RolePtr& b) { return Sort(*a, *b) < 0; });
+  // An insertion sort: a roster of nine, nearly in order from the last recount, and unlike
+  // std::stable_sort it needs no buffer twice a second.
+  for (size_t i = 1; i < rankTemp.size(); ++i) {
+    for (size_t j = i; j > 0 && Sort(*rankTemp[j], *rankTemp[j - 1]) < 0; --j) std::swap(rankTemp[j], rankTemp[j - 1]);
+  }
   for (size_t p = 0; p < rankTemp.size(); ++p) rankTemp[p]->SetRank(static_cast<int>(p) + 1);
   MsgCenter::Instance().SendMsg(MsgType::UpdateRank);
 }

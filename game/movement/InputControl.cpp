@@ -7,7 +7,7 @@
 namespace game {
 
 int InputControl::AddOnInput(Subscriber subscriber) {
-  onInput.emplace_back(nextSubscriber, std::move(subscriber));
+  onInput.emplace_back(nextSubscriber, std::make_shared<const Subscriber>(std::move(subscriber)));
   return nextSubscriber++;
 }
 
@@ -33,9 +33,9 @@ void InputControl::OnDrag(engine::Vector2 position) {
   if (onInput.empty()) return;
   engine::Vector3 direction = forward.normalized();
   // A subscriber may unsubscribe (or drag again) while being told: it is told from a copy.
-  std::vector<std::pair<int, Subscriber>> subscribers = std::move(telling);
+  auto subscribers = std::move(telling);
   subscribers.assign(onInput.begin(), onInput.end());
-  for (auto& [id, subscriber] : subscribers) subscriber(direction);
+  for (auto& [id, subscriber] : subscribers) (*subscriber)(direction);
   subscribers.clear();
   telling = std::move(subscribers);
 }

@@ -3,6 +3,7 @@
 // anchored where the finger went down and turned by the camera rig's orientation.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -39,9 +40,11 @@ class InputControl : public MonoSingleton<InputControl> {
   engine::Vector3 forward;
   engine::Handle<engine::SceneObject> cameraProxy;
   engine::Vector2 bPos;
-  std::vector<std::pair<int, Subscriber>> onInput;
+  // Shared, so the list being told copies pointers, not callbacks (a callback holding a handle
+  // would be copied onto the heap at every drag).
+  std::vector<std::pair<int, std::shared_ptr<const Subscriber>>> onInput;
   // The list being told, kept between drags so telling allocates nothing.
-  std::vector<std::pair<int, Subscriber>> telling;
+  std::vector<std::pair<int, std::shared_ptr<const Subscriber>>> telling;
   int nextSubscriber = 1;
 };
 

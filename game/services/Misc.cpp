@@ -25,7 +25,11 @@ void Misc::Vibrator(float t) {
   if (nextTime > now) return;
   cd = t;
   nextTime = now + t;
-  if (MiscHlpe().Bind()) engine::Host::Current().CallStatic(MiscHlpe().Name(), "Vibrator", {Milliseconds(t)});
+  if (!MiscHlpe().Bind()) return;
+  // Kept: a pulse may start on every contact, and a fresh argument list each time would allocate.
+  static engine::HostArgs pulse(1);
+  pulse[0] = Milliseconds(t);
+  engine::Host::Current().CallStatic(MiscHlpe().Name(), "Vibrator", pulse);
 }
 
 void Misc::ContinueVibrator(const std::vector<float>& t, int loop) {

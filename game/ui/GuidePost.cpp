@@ -34,11 +34,12 @@ constexpr float kDown = -90;  // degrees of an arrow pointing straight down the 
 constexpr float kLeft = 180;
 constexpr float kRight = 0;
 
-std::string ColourTag(engine::Color c) {
+// Into `out`, whose buffer is kept from frame to frame.
+void ColouredName(engine::Color c, const std::string& name, std::string& out) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   char tag[24];
   std::snprintf(tag, sizeof tag, "<color=#%02X%02X%02X>", byte(c.r), byte(c.g), byte(c.b));
-  return tag;
+  out.assign(tag).append(name).append("</color>");
 }
 
 // On screen means in front of the camera as well: a point behind it projects mirrored, and its
@@ -111,7 +112,8 @@ void GuidePost::Update() {
       if (engine::Text* t = element->num.get()) t->set_text(std::to_string(role->Score()));
       if (engine::Text* t = element->name.get()) {
         engine::Color colour = CrowdColour(role->resID);
-        t->set_text(ColourTag(colour) + role->Name() + "</color>");
+        ColouredName(colour, role->Name(), nameText);
+        t->set_text(nameText);
         t->settings.outlineColor = OutlineFor(colour);
       }
       if (engine::Text* t = element->level.get()) t->set_text(level);

@@ -3,6 +3,7 @@
 // sliding along the screen's border in its direction as seen from the player's leader.
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,7 @@ class GuidePost {
   engine::Handle<engine::Camera> uiCamera;
   engine::Handle<engine::Camera> main;
   engine::Rect radarRange;
+  std::string nameText;  // a badge's name line, rebuilt in place every frame
   bool init = false;
 };
 

@@ -37,11 +37,9 @@ engine::SceneObject* FindNamed(engine::SceneObject& node, std::string_view name)
 BasePanel* FrontPanel() {
   UIPanelManager* panels = UIPanelManager::Instance();
   if (!panels) return nullptr;
-  std::vector<BasePanel*> open = panels->openpanels();
-  for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    if ((*it)->panel_name != PanelName::Alert && (*it)->gameObject().activeInHierarchy()) return *it;
-  }
-  return nullptr;
+  return panels->FrontOpen([](const BasePanel& panel) {
+    return panel.panel_name != PanelName::Alert && panel.gameObject().activeInHierarchy();
+  });
 }
 
 }  // namespace

@@ -70,15 +70,11 @@ void UIPanelManager::ListenForBack() {
 bool UIPanelManager::HandleBack() { return CloseFrontPopup() || (onUnhandledBack && onUnhandledBack()); }
 
 bool UIPanelManager::CloseFrontPopup() {
-  std::vector<BasePanel*> open = openpanels();
-  for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    BasePanel* panel = *it;
-    if (panel->closesOnBack && panel->gameObject().activeInHierarchy()) {
-      panel->ClosePanel();
-      return true;
-    }
-  }
-  return false;
+  BasePanel* front =
+      FrontOpen([](const BasePanel& panel) { return panel.closesOnBack && panel.gameObject().activeInHierarchy(); });
+  if (!front) return false;
+  front->ClosePanel();
+  return true;
 }
 
 std::vector<BasePanel*> UIPanelManager::allpanels() const { return Live(allpanels_); }

@@ -50,6 +50,15 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
   // opening (the last is the front-most). Destroyed panels drop out of both.
   std::vector<BasePanel*> allpanels() const;
   std::vector<BasePanel*> openpanels() const;
+  // The front-most open panel that `accept` takes, or nullptr; builds no list (asked every frame).
+  template <class Accept>
+  BasePanel* FrontOpen(Accept accept) const {
+    for (auto it = openpanels_.rbegin(); it != openpanels_.rend(); ++it) {
+      BasePanel* panel = it->get();
+      if (panel && accept(*panel)) return panel;
+    }
+    return nullptr;
+  }
 
  protected:
   void OnEnable() override;

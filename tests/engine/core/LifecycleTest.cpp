@@ -79,6 +79,24 @@ TEST_F(Lifecycle, ChangesMadeDuringUpdateTakeEffectInOrder) {
   EXPECT_EQ(SpyLog(), (Log{"late:Start", "first:Update", "late:Update", "first:LateUpdate", "late:LateUpdate"}));
 }
 
+// An object kept ready ahead of need must run, once handed out, where a copy made then would run.
+TEST_F(Lifecycle, MovedToTheUpdateEndAnObjectAndItsChildrenUpdateAfterEveryOther) {
+  Spy* kept = MakeSpy("kept");
+  Spy* child = MakeSpy("child");
+  child->transform().SetParent(&kept->transform());
+  MakeSpy("other");
+  Runtime::Step(0.1f);
+  SpyLog().clear();
+  Runtime::MoveToUpdateEnd(kept->gameObject());
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"other:Update", "kept:Update", "child:Update", "other:LateUpdate", "kept:LateUpdate",
+                           "child:LateUpdate"}));
+  SpyLog().clear();
+  Runtime::Step(0.1f);  // and it stays there, once the update list is compacted
+  EXPECT_EQ(SpyLog(), (Log{"other:Update", "kept:Update", "child:Update", "other:LateUpdate", "kept:LateUpdate",
+                           "child:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DeactivatedMidFrameIsSkippedAndComponentDisabledTwiceGetsOneCall) {
   Spy* a = MakeSpy("a");
   Spy* b = MakeSpy("b");

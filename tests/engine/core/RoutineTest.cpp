@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Spy.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -81,6 +82,20 @@ TEST_F(Routines, StoppedByStopAllDeactivationAndDestruction) {
   Runtime::Step(0.1f);  // resumes once more in the frame of the Destroy call
   Runtime::Step(0.1f);
   EXPECT_EQ(trace.size(), 2u);
+}
+
+TEST_F(Routines, AnEndedRoutineLeavesItsFrameForTheNextOfItsSize) {
+  owner->StartCoroutine(Frames());
+  Runtime::Step(0.1f);
+  Runtime::Step(0.1f);  // ended
+  const size_t kept = engine::RoutineFrames::keptCount();
+  EXPECT_GE(kept, 1u);
+  owner->StartCoroutine(Frames());
+  EXPECT_EQ(engine::RoutineFrames::keptCount(), kept - 1) << "the new routine took the kept frame";
+  Runtime::Step(0.1f);
+  Runtime::Step(0.1f);
+  EXPECT_EQ(engine::RoutineFrames::keptCount(), kept);
+  EXPECT_EQ(trace.size(), 6u) << "both ran to their end";
 }
 
 TEST_F(Routines, NotStartedOnAnInactiveObject) {

@@ -164,3 +164,23 @@ TEST_F(SeekerTest, ClaimedPathsOutliveTheCallbackAndReturnToThePool) {
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1u) << "a second release is reported and ignored";
   EXPECT_EQ(PathPool::freeCount(), freeBefore + 1);
 }
+
+namespace {
+
+TEST(PathPoolReserve, MakesFreePathsWithRoomSoTheNextDeliveriesTakeThem) {
+  const int created = PathPool::createdCount();
+  PathPool::Reserve(created + 3);
+  EXPECT_EQ(PathPool::createdCount(), created + 3);
+  const int free = PathPool::freeCount();
+  PathPool::Reserve(created + 2);  // already that many: nothing more
+  EXPECT_EQ(PathPool::createdCount(), created + 3);
+  Path* path = PathPool::GetPath();
+  EXPECT_EQ(PathPool::createdCount(), created + 3) << "a reserved path was handed out";
+  EXPECT_EQ(PathPool::freeCount(), free - 1);
+  EXPECT_GE(path->vectorPath.capacity(), PathPool::kReservedWaypoints);
+  path->Claim(&created);
+  path->Release(&created);
+  EXPECT_EQ(PathPool::freeCount(), free);
+}
+
+}  // namespace

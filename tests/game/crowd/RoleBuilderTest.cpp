@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ using engine::SceneObject;
 using game::RoleBuilder;
 
 namespace {
+
+class Probe : public engine::Component {
+  THRONG_COMPONENT(Probe)
+};
 
 class RoleBuilderTest : public ::testing::Test {
  protected:
@@ -154,6 +159,50 @@ TEST_F(RoleBuilderTest, AnEmptyPoolRestylesAFreeBodyOfAnotherResourceWhenItCan) 
   builder->Recycle(man);
   EXPECT_EQ(serve(9), man) << "the restyled body now belongs to the pool that handed it out";
   EXPECT_EQ(asked.size(), 2u) << "a pool with a free body restyles nothing";
+}
+
+// Bodies for a whole fight are copied before it; drawing one must look, to the rest of the game,
+// exactly like copying the template at that moment, or seeded matches would play out differently.
+TEST_F(RoleBuilderTest, ReservedBodiesServeOnlyWhereATemplateWouldBeCopiedAndWakeAsNewCopies) {
+  engine::Resources::RegisterTemplate("Charactor/Probe", [](SceneObject& root) { root.AddComponent<Probe>(); });
+  auto* config = game::GameConfig::Instance();
+  config->resCfg.push_back({10, "Charactor/Probe", {}});
+  config->Init();
+  std::vector<std::string> asked;
+  RoleBuilder::restyle = [&](SceneObject&, const std::string& path) {
+    asked.push_back(path);
+    return true;
+  };
+  builder->Reserve(10, 2);
+  EXPECT_EQ(builder->reservedCount(), 2u);
+  EXPECT_EQ(builder->pooledCount(), 0u);
+  Probe* later = SceneObject::Create("later")->AddComponent<Probe>();
+
+  Request(10);
+  engine::Runtime::Step(1.0f / 30);
+  SceneObject* first = served.back().second;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(builder->reservedCount(), 1u) << "an empty pool draws on the reserve";
+  EXPECT_TRUE(first->activeSelf()) << "awake, as a new copy is";
+  EXPECT_EQ(first->transform().position(), engine::Vector3::zero()) << "where the template stands";
+  const auto& order = engine::Runtime::AllComponents();
+  auto at = [&](const engine::Component* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+  EXPECT_LT(at(later), at(first->GetComponent<Probe>())) << "it updates after what was made before it was drawn";
+
+  builder->Recycle(first);
+  Request(9);  // a free body of another resource comes first, restyled, as before
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(served.back().second, first);
+  EXPECT_EQ(builder->reservedCount(), 1u);
+  Request(9);  // nothing free anywhere: the last reserved body, restyled
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_EQ(builder->reservedCount(), 0u);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Charactor/Woman", "Charactor/Woman"}));
+  EXPECT_EQ(builder->pooledCount(), 2u);
+  Request(10);  // reserve spent: copied from the template as before
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_NE(served.back().second, nullptr);
+  EXPECT_EQ(builder->pooledCount(), 3u);
 }
 
 TEST_F(RoleBuilderTest, MissingResourceCallsBackEmptyAndLogsEachTime) {
