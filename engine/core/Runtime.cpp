@@ -122,11 +122,9 @@ void Runtime::MoveToUpdateEnd(SceneObject& object) {
   auto& s = State();
   for (const auto& c : object.components_) {
     if (c->destroyed_) continue;
-    if (c->updateSlot_ < s.components.size() && s.components[c->updateSlot_] == c.get()) {
-      s.components[c->updateSlot_] = nullptr;
-      s.componentsNeedCompaction = true;
-    }
+    Unregister(*c);
     Register(c.get());
+    if (c->started_) s.unstarted.Remove(c.get());  // it moves; it does not start again
   }
   for (Transform* child : object.transform().children()) MoveToUpdateEnd(child->gameObject());
 }
