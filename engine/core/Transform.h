@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object (local and world position, rotation, scale) and its place in the hierarchy.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -77,6 +78,8 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
   const std::vector<Transform*>& children() const { return children_; }
+  // Makes room for this many children, so that attaching them later allocates nothing.
+  void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(std::max(count, 0))); }
   // Direct child by name; "a/b" walks a path.
   Transform* Find(std::string_view path) const;
   // First descendant (depth first, in sibling order) with this name.

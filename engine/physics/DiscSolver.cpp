@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Refill.h"
+
 namespace engine {
 
 namespace {
@@ -162,7 +164,7 @@ void DiscSolver::BuildGrid() {
   uint32_t buckets = 16;
   while (buckets < 2 * discs_.size()) buckets *= 2;
   cellMask_ = buckets - 1;
-  cellStart_.assign(buckets + 1, 0);
+  Refill(cellStart_, buckets + 1, 0);
   cellOfDisc_.resize(discs_.size());
   large_.clear();
   for (size_t i = 0; i < discs_.size(); ++i) {
@@ -175,7 +177,7 @@ void DiscSolver::BuildGrid() {
     }
   }
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  RefillFrom(cursor_, cellStart_.begin(), cellStart_.end() - 1);
   sorted_.resize(discs_.size() - large_.size());
   for (size_t i = 0; i < discs_.size(); ++i) {
     if (cellOfDisc_[i] < 0) continue;

@@ -149,8 +149,10 @@ void PhysicsCore::AddBody(Rigidbody& rigidbody) {
   rigidbody.settings_.velocity = Vector3::zero();  // a pending velocity applies once
   rigidbody.writtenPosition_ = p;
   ApplySettings(rigidbody);
-  // Colliders that became static before this body existed move over to it.
-  for (Collider* c : rigidbody.gameObject().GetComponents<Collider>()) {
+  // Colliders that became static before this body existed move over to it. Relinking adds no body,
+  // so one scratch list serves.
+  rigidbody.gameObject().GetComponents(attaching_);
+  for (Collider* c : attaching_) {
     if (c->ownBody_) {
       c->Unlink();
       c->Link();
@@ -530,8 +532,13 @@ int PhysicsCore::Raycast(const Ray& ray, float maxDistance, RaycastHit* results,
       for (Collider* c = bodies_[static_cast<size_t>(i)]->colliders_; c; c = c->nextOnBody_) query.Offer(*c);
     }
   }
-  std::stable_sort(rayHits_.begin(), rayHits_.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  // Nearest first, ties in the order found; an insertion sort, as a ray meets only a few boxes and
+  // the library's stable sort takes a buffer from the heap.
+  for (size_t i = 1; i < rayHits_.size(); ++i) {
+    for (size_t j = i; j > 0 && rayHits_[j].distance < rayHits_[j - 1].distance; --j) {
+      std::swap(rayHits_[j], rayHits_[j - 1]);
+    }
+  }
   int count = std::min(capacity, static_cast<int>(rayHits_.size()));
   std::copy_n(rayHits_.begin(), count, results);
   return count;

@@ -87,6 +87,7 @@ class PhysicsCore {
   std::vector<RaycastHit> rayHits_;      // scratch of Raycast
   std::vector<int> nearDiscs_;           // scratch of the queries
   std::vector<Collider*> detached_;      // scratch of RemoveBody
+  std::vector<Collider*> attaching_;     // scratch of AddBody
 };
 
 }  // namespace engine

@@ -44,7 +44,18 @@ void MsgCenter::SendMsg(MsgType type, const MsgArgs& argumentst) {
   auto found = notifications.find(type);
   if (found == notifications.end()) return;
   // The snapshot keeps each entry alive; the removed flag tells whether it left before its turn.
-  const std::vector<std::shared_ptr<Entry>> snapshot = found->second;
+  if (snapshots.size() == dispatchDepth) snapshots.emplace_back();
+  std::vector<std::shared_ptr<Entry>>& snapshot = snapshots[dispatchDepth];
+  snapshot.assign(found->second.begin(), found->second.end());
+  struct Depth {
+    MsgCenter& center;
+    std::vector<std::shared_ptr<Entry>>& snapshot;
+    ~Depth() {
+      snapshot.clear();
+      --center.dispatchDepth;
+    }
+  } depth{*this, snapshot};
+  ++dispatchDepth;
   for (size_t i = 0; i < snapshot.size(); ++i) {
     const Entry& entry = *snapshot[i];
     if (entry.removed) continue;

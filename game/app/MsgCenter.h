@@ -1,6 +1,7 @@
 #pragma once
 // The game's publish-and-subscribe hub: synchronous, re-entrant, in registration order.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -38,6 +39,9 @@ class MsgCenter : public Singleton<MsgCenter> {
     bool removed = false;
   };
   std::map<MsgType, std::vector<std::shared_ptr<Entry>>> notifications;
+  // Listener snapshots, one per dispatch under way (a listener may send again); kept for reuse.
+  std::deque<std::vector<std::shared_ptr<Entry>>> snapshots;  // a deque: a deeper one added keeps the rest in place
+  size_t dispatchDepth = 0;
 };
 
 }  // namespace game

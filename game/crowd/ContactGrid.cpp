@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Refill.h"
+
 namespace game {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int64_t kCellsPerBody = 2;
 
 void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, float time) {
   candidates_.clear();
-  partnerStart_.assign(infos.size() + 1, 0);
+  engine::Refill(partnerStart_, infos.size() + 1, 0);
   partners_.clear();
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
   for (const Info& info : infos) {
@@ -33,7 +35,7 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
     candidates_.push_back(info.id);
   }
   width_ = height_ = 0;
-  cellStart_.assign(1, 0);
+  engine::Refill(cellStart_, 1, 0);
   order_.clear();
   if (candidates_.empty() || !(range > 0)) return;
 
@@ -54,7 +56,8 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
   height_ = static_cast<int>(std::floor((double(maxZ) - originZ_) * cellsPerUnit_)) + 1;
 
   // Counting sort by cell.
-  cellStart_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
+  engine::Refill(cellStart_, static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
+  engine::GrowFor(cellOfEntry_, candidates_.size());
   cellOfEntry_.resize(candidates_.size());
   for (size_t k = 0; k < candidates_.size(); ++k) {
     const int cellIndex = CellOf(infos[static_cast<size_t>(candidates_[k])].pos);
@@ -62,8 +65,9 @@ void ContactGrid::Build(const std::vector<Info>& infos, float range, float cd, f
     ++cellStart_[static_cast<size_t>(cellIndex) + 1];
   }
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  engine::GrowFor(order_, candidates_.size());
   order_.resize(candidates_.size());
-  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  engine::RefillFrom(cursor_, cellStart_.begin(), cellStart_.end() - 1);
   for (size_t k = 0; k < candidates_.size(); ++k) {
     const Info& info = infos[static_cast<size_t>(candidates_[k])];
     order_[static_cast<size_t>(cursor_[static_cast<size_t>(cellOfEntry_[k])]++)] =
@@ -108,8 +112,9 @@ void ContactGrid::FindContacts(float rangeSquared) {
   // Counting sort by first body; each body's few partners then ascending.
   for (size_t k = 0; k < count; ++k) ++partnerStart_[static_cast<size_t>(found_[k].first) + 1];
   for (size_t k = 1; k < partnerStart_.size(); ++k) partnerStart_[k] += partnerStart_[k - 1];
+  engine::GrowFor(partners_, count);
   partners_.resize(count);
-  cursor_.assign(partnerStart_.begin(), partnerStart_.end() - 1);
+  engine::RefillFrom(cursor_, partnerStart_.begin(), partnerStart_.end() - 1);
   for (size_t k = 0; k < count; ++k) {
     partners_[static_cast<size_t>(cursor_[static_cast<size_t>(found_[k].first)]++)] = found_[k].second;
   }

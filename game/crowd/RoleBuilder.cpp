@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
+#include "game/crowd/MemberProxy.h"
 #include "game/match/GameConfig.h"
 
 namespace game {
@@ -163,6 +164,11 @@ SceneObjectPool* RoleBuilder::CreatePool(int resId) {
   pool.CreatePool(templ, 0);
   pool.Builded = [groupHandle](engine::SceneObject& copy) {
     if (engine::SceneObject* g = groupHandle.get()) copy.transform().SetParent(&g->transform());
+    // A conversion effect attaches to the body's root bone; its place is made while the arena loads.
+    MemberProxy* proxy = copy.GetComponent<MemberProxy>();
+    if (engine::SceneObject* bip = proxy ? proxy->bip001.get() : nullptr) {
+      bip->transform().ReserveChildren(bip->transform().childCount() + 1);
+    }
   };
   pool.Recycled = [this, scale](engine::SceneObject& body) {
     body.SetActive(false);

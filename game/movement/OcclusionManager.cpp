@@ -223,10 +223,22 @@ void OcclusionManager::AddHidden(const ObjectHandle& obj) {
 void OcclusionManager::Hide(const ObjectHandle& obj) {
   auto it = record.find(obj);
   if (it == record.end()) {
-    Data data;
-    data.render = map[obj];
-    engine::Renderer* renderer = data.render.get();
+    engine::Renderer* renderer = map[obj].get();
     if (!renderer) return;
+    // A record of an occluder shown again is reused, property lists and all: buildings fade in and
+    // out all match long.
+    Records::node_type node = spare.empty() ? Records::node_type{} : std::move(spare.back());
+    if (!spare.empty()) spare.pop_back();
+    if (node.empty()) {
+      Records scratch;
+      scratch.try_emplace(obj);
+      node = scratch.extract(scratch.begin());
+    }
+    node.key() = obj;
+    Data& data = node.mapped();
+    data.alpha = 1;
+    data.isComplate = false;
+    data.render = map[obj];
     data.mat = renderer->sharedMaterial();
     renderer->GetPropertyBlock(data.ownProperties);
     data.properties = data.ownProperties;
@@ -238,7 +250,7 @@ void OcclusionManager::Hide(const ObjectHandle& obj) {
       replacement = cutoutMaterial;
     }
     data.Init(replacement);
-    it = record.emplace(obj, std::move(data)).first;
+    it = record.insert(std::move(node)).position;
   }
   it->second.ExecuteHide(engine::Time::deltaTime(), fadeSpeed, minAplha);
 }
@@ -248,7 +260,7 @@ bool OcclusionManager::Show(const ObjectHandle& obj) {
   if (it == record.end()) return true;
   it->second.ExecuteShow(engine::Time::deltaTime(), fadeSpeed, minAplha);
   if (!it->second.isComplate) return false;
-  record.erase(it);
+  spare.push_back(record.extract(it));
   return true;
 }
 

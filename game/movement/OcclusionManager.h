@@ -100,7 +100,9 @@ class OcclusionManager : public engine::Component {
   std::array<engine::RaycastHit, kHitCapacity> hits{};
   std::vector<ObjectHandle> hideList;
   std::vector<ObjectHandle> showList;
-  std::unordered_map<ObjectHandle, Data> record;
+  using Records = std::unordered_map<ObjectHandle, Data>;
+  Records record;
+  std::vector<Records::node_type> spare;                       // records of occluders shown again, kept for reuse
   std::vector<std::pair<engine::Bounds, ObjectHandle>> boxes;  // this frame's, for the area test
 };
 
