@@ -24,6 +24,7 @@ struct Running {
 struct ManagerState {
   // Boxed so an entry stays put while a callback plays more tweens.
   std::vector<std::unique_ptr<Running>> tweens;
+  std::vector<std::pair<uint64_t, bool>> due;  // scratch of Step: ids and clocks of the tweens to advance
   uint64_t nextId = 1;
   bool hooked = false;
 };
@@ -132,8 +133,8 @@ TweenHandle TweenManager::Play(Tween tween) {
 void TweenManager::Step(float gameDeltaTime, float unscaledDeltaTime) {
   ManagerState& s = S();
   // Ids, not references: callbacks may add tweens and so move the list.
-  std::vector<std::pair<uint64_t, bool>> due;
-  due.reserve(s.tweens.size());
+  std::vector<std::pair<uint64_t, bool>>& due = s.due;
+  due.clear();
   for (const auto& r : s.tweens) {
     if (!r->over) due.emplace_back(r->id, r->tween.unscaledTime);
   }
