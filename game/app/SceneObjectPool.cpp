@@ -22,7 +22,7 @@ engine::SceneObject* SceneObjectPool::BuildSceneObject() {
   engine::SceneObject* templ = template_.get();
   if (!templ) return nullptr;
   engine::SceneObject* copy = engine::Instantiate(*templ);
-  freePool.emplace_back(copy);
+  freePool.push_back(engine::Handle<engine::SceneObject>(copy));
   if (Builded) Builded(*copy);
   return copy;
 }
@@ -80,7 +80,7 @@ void SceneObjectPool::Destroy(bool force) {
     for (const auto& used : usedPool) engine::Destroy(used.get());
     usedPool.clear();
   }
-  for (const auto& free : freePool) engine::Destroy(free.get());
+  freePool.ForEach([](const engine::Handle<engine::SceneObject>& free) { engine::Destroy(free.get()); });
   freePool.clear();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A pool of copies of one template object; the scene owns the copies, the pool only hands them round.
 
-#include <deque>
 #include <functional>
 #include <unordered_set>
 
 #include "engine/core/Handle.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/SceneObject.h"
 #include "game/app/NodeStock.h"
 
@@ -50,7 +50,7 @@ class SceneObjectPool {
  private:
   engine::SceneObject* BuildSceneObject();
 
-  std::deque<engine::Handle<engine::SceneObject>> freePool;
+  engine::RingQueue<engine::Handle<engine::SceneObject>> freePool;
   using UsedSet = std::unordered_set<engine::Handle<engine::SceneObject>>;
   UsedSet usedPool;
   // Shared by every pool: bodies are handed out and taken back every frame, and move between pools.
