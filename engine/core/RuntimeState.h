@@ -64,11 +64,13 @@ class ComponentList {
     uint32_t slot = c->*slot_;
     if (slot < items_.size() && items_[slot] == c) {
       items_[slot] = nullptr;
-      holes_ = true;
+      ++holes_;
     }
   }
+  // Closes the holes once they are a quarter of the list: a walk skips holes, and closing them walks
+  // the whole list, which with thousands of pooled bodies cost more each frame than the holes did.
   void Compact() {
-    if (!holes_) return;
+    if (holes_ * 4 <= items_.size()) return;
     size_t write = 0;
     for (Component* c : items_) {
       if (!c) continue;
@@ -76,17 +78,17 @@ class ComponentList {
       items_[write++] = c;
     }
     items_.resize(write);
-    holes_ = false;
+    holes_ = 0;
   }
   void Clear() {
     items_.clear();
-    holes_ = false;
+    holes_ = 0;
   }
 
  private:
   uint32_t Component::*slot_;
-  std::vector<Component*> items_;  // destroyed ones are null until compaction
-  bool holes_ = false;
+  std::vector<Component*> items_;  // removed ones are null until compaction
+  size_t holes_ = 0;
 };
 
 struct RuntimeState {
