@@ -118,6 +118,16 @@ void Runtime::Unregister(const Component& component) {
   s.lateUpdaters.Remove(&component);
 }
 
+void Runtime::SetAside(SceneObject& object) {
+  auto& s = State();
+  for (const auto& c : object.components_) {
+    s.unstarted.Remove(c.get());
+    s.updaters.Remove(c.get());
+    s.lateUpdaters.Remove(c.get());
+  }
+  for (Transform* child : object.transform().children()) SetAside(child->gameObject());
+}
+
 void Runtime::MoveToUpdateEnd(SceneObject& object) {
   auto& s = State();
   for (const auto& c : object.components_) {

@@ -45,6 +45,10 @@ class Runtime {
   // Puts the components of the object and its children last in the update order, where those of
   // a copy made now would stand: an object kept ready ahead of need then runs as a new copy would.
   static void MoveToUpdateEnd(SceneObject& object);
+  // Takes the components of an inactive object and its children out of the frame's walks (start,
+  // update, late update) until MoveToUpdateEnd puts them back: an object kept in reserve by the
+  // thousand costs the frame nothing. They stay findable.
+  static void SetAside(SceneObject& object);
 
  private:
   friend class Component;

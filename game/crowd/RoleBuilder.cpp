@@ -143,6 +143,7 @@ void RoleBuilder::Reserve(int resId, size_t bodies) {
     engine::SceneObject* body = engine::Instantiate(*templ);
     if (pool->Builded) pool->Builded(*body);
     if (pool->Recycled) pool->Recycled(*body);
+    engine::Runtime::SetAside(*body);  // drawn, it is moved to the end of the update order and back into it
     reserve.emplace_back(body);
   }
 }

@@ -97,6 +97,25 @@ TEST_F(Lifecycle, MovedToTheUpdateEndAnObjectAndItsChildrenUpdateAfterEveryOther
                            "child:LateUpdate"}));
 }
 
+// A body kept in reserve is set aside while inactive and handed out later: it starts once and
+// then runs last, as a copy made at that moment would.
+TEST_F(Lifecycle, SetAsideUntilMovedToTheUpdateEndAnObjectStartsOnceAndRunsLast) {
+  Spy* kept = MakeSpy("kept");
+  kept->gameObject().SetActive(false);
+  Runtime::SetAside(kept->gameObject());
+  MakeSpy("other");
+  Runtime::Step(0.1f);
+  SpyLog().clear();
+  Runtime::MoveToUpdateEnd(kept->gameObject());
+  kept->gameObject().SetActive(true);
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(),
+            (Log{"kept:OnEnable", "kept:Start", "other:Update", "kept:Update", "other:LateUpdate", "kept:LateUpdate"}));
+  SpyLog().clear();
+  Runtime::Step(0.1f);
+  EXPECT_EQ(SpyLog(), (Log{"other:Update", "kept:Update", "other:LateUpdate", "kept:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DeactivatedMidFrameIsSkippedAndComponentDisabledTwiceGetsOneCall) {
   Spy* a = MakeSpy("a");
   Spy* b = MakeSpy("b");
