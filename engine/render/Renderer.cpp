@@ -32,6 +32,7 @@ Renderer::Renderer(const Renderer& other)
       sortingLayerID_(other.sortingLayerID_),
       sortingOrder_(other.sortingOrder_),
       block_(other.block_),
+      hasBlock_(other.hasBlock_),
       blockHasUniforms_(other.blockHasUniforms_),
       drawnByGroup_(other.drawnByGroup_),
       serial_(NextSerial()) {}
@@ -81,6 +82,7 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     return;
   }
   block_ = block;
+  hasBlock_ = true;
   blockHasUniforms_ = false;
   for (const auto& [id, value] : block.values().entries()) {
     if (id != kColorId || !std::holds_alternative<Color>(value)) blockHasUniforms_ = true;
@@ -88,15 +90,22 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 }
 
 void Renderer::SetPropertyBlock(std::nullptr_t) {
-  block_.reset();
+  block_.Clear();
+  hasBlock_ = false;
   blockHasUniforms_ = false;
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_ ? *block_ : MaterialPropertyBlock(); }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
+  if (hasBlock_) {
+    out = block_;
+  } else {
+    out.Clear();
+  }
+}
 
 Color Renderer::effectiveColor() const {
-  if (block_) {
-    if (const Color* c = block_->values().FindAs<Color>(kColorId)) return *c;
+  if (hasBlock_) {
+    if (const Color* c = block_.values().FindAs<Color>(kColorId)) return *c;
   }
   if (!sharedMaterial_) return Color::white();
   const PropertyValue* v = sharedMaterial_->Resolve(kColorId);

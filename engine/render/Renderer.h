@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +38,10 @@ class Renderer : public Component {
   // The renderer keeps a copy; an empty block (or nullptr) removes the overrides.
   void SetPropertyBlock(const MaterialPropertyBlock& block);
   void SetPropertyBlock(std::nullptr_t);
-  bool HasPropertyBlock() const { return block_.has_value(); }
+  bool HasPropertyBlock() const { return hasBlock_; }
   // Copies the current overrides into `out` (empty when there are none).
   void GetPropertyBlock(MaterialPropertyBlock& out) const;
-  const MaterialPropertyBlock* propertyBlock() const { return block_ ? &*block_ : nullptr; }
+  const MaterialPropertyBlock* propertyBlock() const { return hasBlock_ ? &block_ : nullptr; }
   // "_Color" after overrides, what the per-instance colour carries.
   Color effectiveColor() const;
   // Whether the block overrides anything beyond "_Color" (such renderers draw on their own).
@@ -78,7 +77,9 @@ class Renderer : public Component {
   bool ownsMaterial_ = false;
   int sortingLayerID_ = 0;
   int sortingOrder_ = 0;
-  std::optional<MaterialPropertyBlock> block_;
+  // Kept when the overrides are cleared, so that setting them again reuses its storage.
+  MaterialPropertyBlock block_;
+  bool hasBlock_ = false;
   bool blockHasUniforms_ = false;
   bool drawnByGroup_ = false;
   size_t activeIndex_ = SIZE_MAX;

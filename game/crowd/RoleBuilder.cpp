@@ -165,10 +165,11 @@ SceneObjectPool* RoleBuilder::CreatePool(int resId) {
   pool.CreatePool(templ, 0);
   pool.Builded = [groupHandle](engine::SceneObject& copy) {
     if (engine::SceneObject* g = groupHandle.get()) copy.transform().SetParent(&g->transform());
-    // A conversion effect attaches to the body's root bone; its place is made while the arena loads.
+    // Conversion effects attach to the body's root bone, two at a time when one is still playing; their
+    // places are made while the arena loads.
     MemberProxy* proxy = copy.GetComponent<MemberProxy>();
     if (engine::SceneObject* bip = proxy ? proxy->bip001.get() : nullptr) {
-      bip->transform().ReserveChildren(bip->transform().childCount() + 1);
+      bip->transform().ReserveChildren(bip->transform().childCount() + 2);
     }
   };
   pool.Recycled = [this, scale](engine::SceneObject& body) {
