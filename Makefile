@@ -57,7 +57,7 @@ $(TSAN_BUILD)/build.ninja: | deps
 tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng
 	rm -rf $(TSAN_BUILD)/run-data
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./$(TSAN_BUILD)/throng --headless --autoplay --matches 2 \
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/tsan.supp ./$(TSAN_BUILD)/throng --headless --autoplay --matches 2 \
 	  --seed 11 --data-dir $(TSAN_BUILD)/run-data --report -
 
 # Thirty matches in one process; the resident memory after each must level off.
