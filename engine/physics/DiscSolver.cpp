@@ -202,7 +202,6 @@ void DiscSolver::Near(Vector2 lower, Vector2 upper, std::vector<int>& out) {
   float reach = cellSize_ / 2;  // a small disc's radius is at most this
   int32_t x0 = CellCoordinate(lower.x - reach), x1 = CellCoordinate(upper.x + reach);
   int32_t y0 = CellCoordinate(lower.y - reach), y1 = CellCoordinate(upper.y + reach);
-  size_t start = out.size();
   for (int32_t cx = x0; cx <= x1; ++cx) {
     for (int32_t cy = y0; cy <= y1; ++cy) {
       int cell = Cell(cx, cy);
@@ -215,14 +214,13 @@ void DiscSolver::Near(Vector2 lower, Vector2 upper, std::vector<int>& out) {
       }
     }
   }
-  // Hash collisions can list a disc under two visited cells.
-  std::sort(out.begin() + static_cast<long>(start), out.end());
-  out.erase(std::unique(out.begin() + static_cast<long>(start), out.end()), out.end());
   // Callers take the first few reports as they come, so the order must favour no kind of body
   // (the wide ones were listed first) and no side of the box (the cells were walked from a corner).
-  // Scrambled ids give every disc an arbitrary but fixed place.
+  // Scrambled ids give every disc an arbitrary but fixed place; a disc listed twice (hash collisions
+  // bring a bucket back for another cell) then stands next to itself.
   auto scrambled = [this](int i) { return ids_[static_cast<size_t>(i)] * 2654435761u; };
   std::sort(out.begin(), out.end(), [&](int a, int b) { return scrambled(a) < scrambled(b); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void DiscSolver::FindContacts() {
@@ -341,6 +339,10 @@ void DiscSolver::FindObstacleContacts(int index) {
   }
 }
 
+uint32_t DiscSolver::KeyOf(const Contact& c) const {
+  return c.b >= 0 ? ids_[static_cast<size_t>(c.b)] : (c.obstacle->id | kObstacleKey);
+}
+
 float DiscSolver::RememberedImpulse(int owner, uint32_t key) const {
   size_t row = static_cast<size_t>(owner) * kRemembered;
   for (size_t k = 0; k < rememberedCount_[static_cast<size_t>(owner)]; ++k) {
@@ -351,8 +353,7 @@ float DiscSolver::RememberedImpulse(int owner, uint32_t key) const {
 
 void DiscSolver::WarmStart() {
   for (Contact& c : contacts_) {
-    uint32_t key = c.b >= 0 ? ids_[static_cast<size_t>(c.b)] : (c.obstacle->id | kObstacleKey);
-    c.impulse = RememberedImpulse(c.a, key);
+    c.impulse = RememberedImpulse(c.a, KeyOf(c));
     if (c.impulse != 0) Push(c, c.normal * c.impulse);
   }
 }
@@ -380,15 +381,14 @@ void DiscSolver::SolveVelocities() {
   }
 }
 
-// Contacts are listed from their lower disc, which keeps what they carried for the next step.
+// Each contact's disc `a` keeps what the contact carried, for the next step.
 void DiscSolver::Remember() {
   std::fill(rememberedCount_.begin(), rememberedCount_.end(), 0);
   for (const Contact& c : contacts_) {
     if (c.impulse == 0) continue;
     uint8_t& n = rememberedCount_[static_cast<size_t>(c.a)];
     if (n == kRemembered) continue;
-    uint32_t key = c.b >= 0 ? ids_[static_cast<size_t>(c.b)] : (c.obstacle->id | kObstacleKey);
-    remembered_[static_cast<size_t>(c.a) * kRemembered + n++] = {key, c.impulse};
+    remembered_[static_cast<size_t>(c.a) * kRemembered + n++] = {KeyOf(c), c.impulse};
   }
 }
 

@@ -65,7 +65,7 @@ class DiscSolver {
 
  private:
   struct Contact {
-    int a, b;                  // discs; b < 0: against obstacle[-b - 1]
+    int a, b;                  // discs; b < 0: against `obstacle`
     const Obstacle* obstacle;  // when b < 0
     Vector2 normal;            // from a to b (from the obstacle to a when b < 0)
     float inverseA, inverseB;  // inverse masses in this contact (0: immovable)
@@ -88,6 +88,8 @@ class DiscSolver {
   void FindContacts();
   void AddPair(int a, int b);
   void FindObstacleContacts(int index);
+  // The other side of a contact, as its disc `a` remembers it.
+  uint32_t KeyOf(const Contact& c) const;
   float RememberedImpulse(int owner, uint32_t key) const;
   void WarmStart();
   void Push(const Contact& c, Vector2 impulse);

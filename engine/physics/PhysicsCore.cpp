@@ -149,10 +149,10 @@ void PhysicsCore::AddBody(Rigidbody& rigidbody) {
   rigidbody.settings_.velocity = Vector3::zero();  // a pending velocity applies once
   rigidbody.writtenPosition_ = p;
   ApplySettings(rigidbody);
-  // Colliders that became static before this body existed move over to it. Relinking adds no body,
-  // so one scratch list serves.
-  rigidbody.gameObject().GetComponents(attaching_);
-  for (Collider* c : attaching_) {
+  // Colliders that became static before this body existed move over to it. Relinking neither adds
+  // nor removes a body, so one scratch list serves here and in RemoveBody.
+  rigidbody.gameObject().GetComponents(colliderScratch_);
+  for (Collider* c : colliderScratch_) {
     if (c->ownBody_) {
       c->Unlink();
       c->Link();
@@ -163,13 +163,11 @@ void PhysicsCore::AddBody(Rigidbody& rigidbody) {
 
 void PhysicsCore::RemoveBody(Rigidbody& rigidbody) {
   if (!rigidbody.simulated()) return;
-  // Relinking below calls no game code, so one scratch list serves every removal.
-  std::vector<Collider*>& attached = detached_;
+  std::vector<Collider*>& attached = colliderScratch_;
   attached.clear();
   for (Collider* c = rigidbody.colliders_; c; c = c->nextOnBody_) attached.push_back(c);
   for (Collider* c : attached) c->Unlink();
-  int slot = rigidbody.slot_;
-  discs_.Remove(slot);
+  discs_.Remove(rigidbody.slot_);
   SwapRemove(bodies_, rigidbody.slot_);
   // Colliders that stay in the scene without the body become static; not while their object goes.
   for (Collider* c : attached) {
@@ -211,7 +209,7 @@ void PhysicsCore::Attach(Collider& collider, Rigidbody& rigidbody) {
   collider.rigidbody_ = &rigidbody;
   collider.nextOnBody_ = rigidbody.colliders_;
   rigidbody.colliders_ = &collider;
-  if (dynamic_cast<BoxCollider*>(&collider)) ++bodyBoxes_;
+  if (collider.footprint_.isBox) ++bodyBoxes_;
   Reshape(rigidbody);
 }
 
@@ -222,24 +220,22 @@ void PhysicsCore::Detach(Collider& collider) {
   *link = collider.nextOnBody_;
   collider.nextOnBody_ = nullptr;
   collider.rigidbody_ = nullptr;
-  if (dynamic_cast<BoxCollider*>(&collider)) --bodyBoxes_;
+  if (collider.footprint_.isBox) --bodyBoxes_;
   if (rigidbody.simulated()) Reshape(rigidbody);
 }
 
 // Shapes off the body's centre or boxes count as the circle around them: the disc never turns.
 void PhysicsCore::Reshape(Rigidbody& rigidbody) {
   float radius = 0, bottom = 0, top = 0;
+  bool solid = false;
   for (const Collider* c = rigidbody.colliders_; c; c = c->nextOnBody_) {
     if (c->isTrigger_) continue;
     const Collider::Footprint& f = c->footprint_;
     float reach = f.offset.magnitude() + (f.isBox ? f.halfExtents.magnitude() : f.radius);
-    if (radius == 0) {
-      bottom = f.bottom;
-      top = f.top;
-    }
     radius = std::max(radius, std::max(reach, kMinExtent));
-    bottom = std::min(bottom, f.bottom);
-    top = std::max(top, f.top);
+    bottom = solid ? std::min(bottom, f.bottom) : f.bottom;
+    top = solid ? std::max(top, f.top) : f.top;
+    solid = true;
   }
   rigidbody.shapeBottom_ = bottom;
   rigidbody.shapeTop_ = top;
@@ -300,7 +296,7 @@ void PhysicsCore::RemoveStatic(Collider& collider) {
   staticShapes_.obstacles[static_cast<size_t>(slot)] = staticShapes_.obstacles.back();
   staticShapes_.obstacles.pop_back();
   SwapRemove(statics_, collider.slot_);
-  ++staticShapes_.version_;
+  staticShapes_.Changed();
 }
 
 // The obstacle of a static collider where it was last placed.
@@ -316,7 +312,7 @@ void PhysicsCore::PlaceObstacle(Collider& collider) {
   o.radius = std::max(f.radius, kMinExtent);
   o.minY = collider.placedPosition_.y + f.bottom;
   o.maxY = collider.placedPosition_.y + f.top;
-  ++staticShapes_.version_;
+  staticShapes_.Changed();
 }
 
 void PhysicsCore::Step(float seconds) {

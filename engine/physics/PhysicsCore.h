@@ -57,11 +57,12 @@ class PhysicsCore {
     explicit Statics(b2World& world) : world_(world) {}
     int Near(Vector2 lower, Vector2 upper, const Obstacle** out, int capacity) override;
     uint32_t version() const override { return version_; }
+    void Changed() { ++version_; }
     std::vector<Obstacle> obstacles;  // by static slot
-    uint32_t version_ = 1;
 
    private:
     b2World& world_;
+    uint32_t version_ = 1;
   };
 
   // The disc a body is: the circle around all its solid shapes and their height range.
@@ -83,11 +84,10 @@ class PhysicsCore {
   std::vector<Collider*> statics_;
   int bodyBoxes_ = 0;  // box colliders on bodies, which rays must look for among the discs
   uint32_t nextObstacleId_ = 1;
-  std::vector<Vector2> startPositions_;  // per disc, at the start of a substep
-  std::vector<RaycastHit> rayHits_;      // scratch of Raycast
-  std::vector<int> nearDiscs_;           // scratch of the queries
-  std::vector<Collider*> detached_;      // scratch of RemoveBody
-  std::vector<Collider*> attaching_;     // scratch of AddBody
+  std::vector<Vector2> startPositions_;     // per disc, at the start of a substep
+  std::vector<RaycastHit> rayHits_;         // scratch of Raycast
+  std::vector<int> nearDiscs_;              // scratch of the queries
+  std::vector<Collider*> colliderScratch_;  // of AddBody and RemoveBody
 };
 
 }  // namespace engine

@@ -32,6 +32,18 @@ class NodeStock {
   // reused, so they must own nothing that matters (pointers, handles, iterators).
   void Erase(Container& from, typename Container::const_iterator at) { spare.push_back(from.extract(at)); }
 
+  // Adds an entry under `key` (a map's) whose mapped value is the one its reused node last held, or
+  // a new one: for values whose storage is worth keeping, which the caller then sets up again.
+  typename Container::iterator InsertReusingValue(Container& into, const typename Container::key_type& key) {
+    if (spare.empty()) return into.try_emplace(key).first;
+    typename Container::node_type node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = key;
+    auto placed = into.insert(std::move(node));
+    if (!placed.inserted) spare.push_back(std::move(placed.node));
+    return placed.position;
+  }
+
   // Adds an entry under `key` (a set's value) or sets the mapped value of the one already there.
   template <class Key, class... Mapped>
   typename Container::iterator Insert(Container& into, Key&& key, Mapped&&... mapped) {

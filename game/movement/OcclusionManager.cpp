@@ -223,22 +223,16 @@ void OcclusionManager::AddHidden(const ObjectHandle& obj) {
 void OcclusionManager::Hide(const ObjectHandle& obj) {
   auto it = record.find(obj);
   if (it == record.end()) {
-    engine::Renderer* renderer = map[obj].get();
+    const engine::Handle<engine::Renderer>& handle = map[obj];
+    engine::Renderer* renderer = handle.get();
     if (!renderer) return;
     // A record of an occluder shown again is reused, property lists and all: buildings fade in and
     // out all match long.
-    Records::node_type node = spare.empty() ? Records::node_type{} : std::move(spare.back());
-    if (!spare.empty()) spare.pop_back();
-    if (node.empty()) {
-      Records scratch;
-      scratch.try_emplace(obj);
-      node = scratch.extract(scratch.begin());
-    }
-    node.key() = obj;
-    Data& data = node.mapped();
+    it = spareRecords.InsertReusingValue(record, obj);
+    Data& data = it->second;
     data.alpha = 1;
     data.isComplate = false;
-    data.render = map[obj];
+    data.render = handle;
     data.mat = renderer->sharedMaterial();
     renderer->GetPropertyBlock(data.ownProperties);
     data.properties = data.ownProperties;
@@ -250,7 +244,6 @@ void OcclusionManager::Hide(const ObjectHandle& obj) {
       replacement = cutoutMaterial;
     }
     data.Init(replacement);
-    it = record.insert(std::move(node)).position;
   }
   it->second.ExecuteHide(engine::Time::deltaTime(), fadeSpeed, minAplha);
 }
@@ -260,7 +253,8 @@ bool OcclusionManager::Show(const ObjectHandle& obj) {
   if (it == record.end()) return true;
   it->second.ExecuteShow(engine::Time::deltaTime(), fadeSpeed, minAplha);
   if (!it->second.isComplate) return false;
-  spare.push_back(record.extract(it));
+  it->second.mat.reset();  // a kept record holds no material
+  spareRecords.Erase(record, it);
   return true;
 }
 

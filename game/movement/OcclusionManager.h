@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "game/app/NodeStock.h"
 
 namespace engine {
 class BoxCollider;
@@ -102,7 +103,7 @@ class OcclusionManager : public engine::Component {
   std::vector<ObjectHandle> showList;
   using Records = std::unordered_map<ObjectHandle, Data>;
   Records record;
-  std::vector<Records::node_type> spare;                       // records of occluders shown again, kept for reuse
+  NodeStock<Records> spareRecords;  // records of occluders shown again, property lists and all
   std::vector<std::pair<engine::Bounds, ObjectHandle>> boxes;  // this frame's, for the area test
 };
 

@@ -6,8 +6,28 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
+
+// A value worth keeping (its storage) comes back with the node, under the new key, for the caller to
+// set up again; a key already there keeps its entry and value.
+TEST(NodeStock, InsertingAndReusingTheValueHandsBackWhatTheKeptNodeHeld) {
+  using Map = std::unordered_map<int, std::vector<int>>;
+  game::NodeStock<Map> stock;
+  Map map;
+  EXPECT_TRUE(stock.InsertReusingValue(map, 1)->second.empty()) << "an empty stock gives a new value";
+  map[1].assign(100, 7);
+  const int* storage = map[1].data();
+  stock.Erase(map, map.find(1));
+  auto reused = stock.InsertReusingValue(map, 2);
+  EXPECT_EQ(reused->first, 2);
+  EXPECT_EQ(reused->second.data(), storage) << "the kept storage came back";
+  stock.Erase(map, map.find(2));
+  map[3] = {3};
+  EXPECT_EQ(stock.InsertReusingValue(map, 3)->second, std::vector<int>{3}) << "an existing entry stays";
+  EXPECT_EQ(stock.InsertReusingValue(map, 4)->second.data(), storage) << "the refused node went back to the stock";
+}
 
 // The point of the stock: an entry moved from one container to another reuses the node it left.
 TEST(NodeStock, AnErasedEntrysNodeCarriesTheNextInsertionIntoAnyContainerOfItsType) {
