@@ -324,7 +324,6 @@ void PhysicsCore::Step(float seconds) {
   float byTravel = std::ceil(fastest * seconds / kMaxSubstepTravel);
   int substeps = static_cast<int>(std::clamp(std::max(byTime, byTravel), 1.0f, static_cast<float>(kMaxSubsteps)));
   for (int i = 0; i < substeps; ++i) SolveSubstep(seconds / static_cast<float>(substeps));
-  for (int i = 0; i < discs_.count(); ++i) discs_[i].placed = false;
   WriteTransforms(seconds);
 }
 
@@ -345,7 +344,7 @@ void PhysicsCore::ReadStaticTransforms() {
 }
 
 float PhysicsCore::ReadTransforms(float seconds) {
-  float fastest = 0;
+  float fastestSquared = 0;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody& rb = *bodies_[i];
     Disc& disc = discs_[static_cast<int>(i)];
@@ -379,9 +378,9 @@ float PhysicsCore::ReadTransforms(float seconds) {
       if (Frozen(rb, RigidbodyConstraints::FreezePositionX)) disc.velocity.x = 0;
       if (Frozen(rb, RigidbodyConstraints::FreezePositionZ)) disc.velocity.y = 0;
     }
-    fastest = std::max(fastest, disc.velocity.magnitude());
+    fastestSquared = std::max(fastestSquared, disc.velocity.sqrMagnitude());
   }
-  return fastest;
+  return std::sqrt(fastestSquared);
 }
 
 // The solver separates overlapping bodies by moving them directly, after the velocities are
@@ -418,6 +417,7 @@ void PhysicsCore::WriteTransforms(float seconds) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody& rb = *bodies_[i];
     Disc& disc = discs_[static_cast<int>(i)];
+    disc.placed = false;  // a placement lasts the step it was made for
     float y = rb.height_;
     if (Frozen(rb, RigidbodyConstraints::FreezePositionY) || rb.isKinematic() || IsPinned(rb)) {
       rb.verticalSpeed_ = 0;
