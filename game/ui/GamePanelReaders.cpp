@@ -33,6 +33,8 @@ void ReadGuidePost(TemplateFields& f, GuidePost& post) {
   f.Read("guidePost.forwardAngle", post.forwardAngle);
   f.Read("guidePost.height", post.height);
   f.Read("guidePost.width", post.width);
+  f.ReferenceList("guidePost.keepClear", post.keepClear);
+  f.Read("guidePost.spacing", post.spacing);
 }
 
 }  // namespace

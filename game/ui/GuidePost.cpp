@@ -14,6 +14,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -101,6 +102,9 @@ void GuidePost::Update() {
   float vertical = std::cos(forwardAngle * engine::Mathf::Deg2Rad);
   const bool marked = GameSettings::ColorBlind();
 
+  wishes.clear();
+  size_t own = roles.size();  // none
+  engine::Rect ownLeader;
   for (auto& [role, handle] : roles) {
     GuidePostElement* element = handle.get();
     if (!element) continue;
@@ -122,16 +126,24 @@ void GuidePost::Update() {
       engine::Vector3 h = camera->WorldToScreenPoint(head);
       engine::Vector3 c = camera->WorldToScreenPoint(control->transform().position());
       bool headShows = OnScreen(*camera, h);
+      const bool self = role->groupName == local->groupName;
       if (headShows || OnScreen(*camera, c)) {
         if (engine::Text* t = element->name.get()) t->set_enabled(true);
         // The head may be past the top edge while the body shows: the badge stays over the head,
         // unless the head is behind the camera, where its projection means nothing.
         engine::Vector3 at = headShows || h.z > 0 ? h : c;
-        InScreen(*element, {at.x, at.y});
+        wishes.push_back(InScreen(*element, {at.x, at.y}));
+        if (self && h.z > 0 && h.y > c.y) {
+          // The body as the screen shows it: feet to the head anchor, about half as wide as tall
+          // seen from the follow camera's height.
+          float half = (h.y - c.y) * 0.35f;
+          ownLeader = {std::min(h.x, c.x) - half, c.y, std::fabs(h.x - c.x) + 2 * half, h.y - c.y};
+        }
       } else {
         if (engine::Text* t = element->name.get()) t->set_enabled(false);
-        OutScreen(*element, toHeading * (head - p));
+        wishes.push_back(OutScreen(*element, toHeading * (head - p)));
       }
+      if (self) own = wishes.size() - 1;
     } else {
       element->gameObject().SetActive(false);
     }
@@ -142,14 +154,18 @@ void GuidePost::Update() {
       arrow->set_anchoredPosition({up > vertical ? height : width, 0});
     }
   }
+  Spread(own, ownLeader);
 }
 
-void GuidePost::InScreen(GuidePostElement& element, engine::Vector2 screenPos) {
-  PlaceAtScreen(element, screenPos);
+GuidePost::Wish GuidePost::InScreen(GuidePostElement& element, engine::Vector2 screenPos) {
   if (engine::RectTransform* pivot = element.forwardParent.get()) pivot->set_localRotation(kDown);
+  // The arrow's tip, not the badge, touches the head: the badge stands wholly above the body.
+  float reach = height;
+  if (engine::RectTransform* arrow = element.forward.get()) reach += arrow->rect().width * 0.5f;
+  return {&element, screenPos + engine::Vector2{0, reach * PixelsPerUnit()}, BadgeSpacing::Axis::X};
 }
 
-void GuidePost::OutScreen(GuidePostElement& element, engine::Vector3 hudPos) {
+GuidePost::Wish GuidePost::OutScreen(GuidePostElement& element, engine::Vector3 hudPos) {
   engine::Vector3 d = engine::Vector3{hudPos.x, 0, hudPos.z}.normalized();
   // Where the half-line from the player's leader towards the competitor leaves the radar box.
   float halfX = view.z / 2, halfZ = view.w / 2;
@@ -165,10 +181,12 @@ void GuidePost::OutScreen(GuidePostElement& element, engine::Vector3 hudPos) {
   engine::Vector3 screen = ui ? ui->ViewportToScreenPoint({u, v, 0})
                               : engine::Vector3{u * static_cast<float>(engine::Screen::width()),
                                                 v * static_cast<float>(engine::Screen::height()), 0};
-  PlaceAtScreen(element, {screen.x, screen.y});
+  // A badge on a side edge gives room up or down that edge, one on the top or bottom sideways.
+  const bool onSide = u <= rang.x || u >= rang.y;
+  Wish wish{&element, {screen.x, screen.y}, onSide ? BadgeSpacing::Axis::Y : BadgeSpacing::Axis::X};
 
   engine::RectTransform* pivot = element.forwardParent.get();
-  if (!pivot) return;
+  if (!pivot) return wish;
   if (hudPos.x < radarRange.xMin()) {
     pivot->set_localRotation(kLeft);
   } else if (hudPos.x > radarRange.xMax()) {
@@ -178,6 +196,62 @@ void GuidePost::OutScreen(GuidePostElement& element, engine::Vector3 hudPos) {
     // would point away from the competitor, so it points along the competitor's direction.
     pivot->set_localRotation(engine::Vector2::SignedAngle({1, 0}, {d.x, d.z}));
   }
+  return wish;
+}
+
+void GuidePost::Spread(size_t own, engine::Rect ownLeader) {
+  engine::RectTransform* parent = root.get();
+  if (!parent) return;
+  room.Reset(parent->screenRect(), spacing * PixelsPerUnit());
+  for (const auto& widget : keepClear) {
+    if (engine::RectTransform* w = widget.get(); w && w->gameObject().activeInHierarchy()) room.Keep(w->screenRect());
+  }
+  if (ownLeader.width > 0) room.Keep(ownLeader);
+  if (own < wishes.size()) {
+    room.Keep(Extent(*wishes[own].element, wishes[own].at));
+    PlaceAtScreen(*wishes[own].element, wishes[own].at);
+  }
+  for (size_t i = 0; i < wishes.size(); ++i) {
+    if (i == own) continue;
+    const Wish& wish = wishes[i];
+    float by = room.Clear(Extent(*wish.element, wish.at), wish.slide);
+    engine::Vector2 at = wish.at;
+    (wish.slide == BadgeSpacing::Axis::X ? at.x : at.y) += by;
+    PlaceAtScreen(*wish.element, at);
+  }
+}
+
+// The screen the badge's visible parts would cover with its pivot at `at`, measured from the last
+// layout: the parts keep their places relative to the badge from frame to frame.
+engine::Rect GuidePost::Extent(GuidePostElement& element, engine::Vector2 at) const {
+  engine::RectTransform& badge = engine::RectOf(element.gameObject());
+  const engine::Rect drawn = badge.screenRect();
+  const engine::Vector2 pivot{drawn.x + drawn.width * badge.pivot().x, drawn.y + drawn.height * badge.pivot().y};
+  float x0 = drawn.xMin(), y0 = drawn.yMin(), x1 = drawn.xMax(), y1 = drawn.yMax();
+  auto add = [&](engine::Rect r) {
+    x0 = std::min(x0, r.xMin()), y0 = std::min(y0, r.yMin());
+    x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+  };
+  auto shows = [](const engine::Graphic* g) { return g && g->enabled() && g->gameObject().activeInHierarchy(); };
+  for (const engine::Graphic* g :
+       {static_cast<engine::Graphic*>(element.img_forward.get()), static_cast<engine::Graphic*>(element.shape.get())}) {
+    if (shows(g)) add(engine::RectOf(g->gameObject()).screenRect());
+  }
+  if (engine::SceneObject* level = element.obj_level.get(); level && level->activeInHierarchy())
+    add(engine::RectOf(*level).screenRect());
+  if (const engine::Text* name = element.name.get(); shows(name)) {
+    // The name's box is wider than most names; only the letters count.
+    engine::Rect box = engine::RectOf(name->gameObject()).screenRect();
+    float letters = std::min(box.width, name->layout().preferredSize.x * PixelsPerUnit());
+    add({box.center().x - letters * 0.5f, box.y, letters, box.height});
+  }
+  return {x0 - pivot.x + at.x, y0 - pivot.y + at.y, x1 - x0, y1 - y0};
+}
+
+float GuidePost::PixelsPerUnit() const {
+  engine::RectTransform* parent = root.get();
+  if (!parent || parent->rect().height <= 0) return 1;
+  return parent->screenRect().height / parent->rect().height;
 }
 
 void GuidePost::PlaceAtScreen(GuidePostElement& element, engine::Vector2 screen) {

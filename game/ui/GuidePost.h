@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "game/ui/BadgeSpacing.h"
 
 namespace engine {
 class Camera;
@@ -33,6 +34,10 @@ class GuidePost {
   float forwardAngle = 30;  // degrees, 0..90: an arrow this close to straight up or down counts as vertical
   float height = 30;        // reference pixels from the badge's centre to a vertical arrow
   float width = 60;         // reference pixels from the badge's centre to a sideways arrow
+  // What no badge may cover while it shows (the leaderboard, the clock, the kill counter ...);
+  // badges also keep clear of the player's leader and of each other.
+  std::vector<engine::Handle<engine::RectTransform>> keepClear;
+  float spacing = 6;  // reference pixels, >= 0, kept between a badge and whatever it keeps clear of
 
   // One badge per competitor of the roster, in its crowd colour; `uiCamera` is the interface's view
   // (viewport to screen) and `main` the follow camera the competitors are seen through.
@@ -46,8 +51,21 @@ class GuidePost {
   }
 
  private:
-  void InScreen(GuidePostElement& element, engine::Vector2 screenPos);
-  void OutScreen(GuidePostElement& element, engine::Vector3 hudPos);
+  // Where a badge wants to stand (screen pixels of its pivot) and the way it may give room.
+  struct Wish {
+    GuidePostElement* element;
+    engine::Vector2 at;
+    BadgeSpacing::Axis slide;
+  };
+
+  Wish InScreen(GuidePostElement& element, engine::Vector2 screenPos);
+  Wish OutScreen(GuidePostElement& element, engine::Vector3 hudPos);
+  // The player's own badge (`wishes[own]`, if there is one) first, over its leader whatever else
+  // is there; the others where they cover none of `ownLeader` (the leader's body on screen), the
+  // kept-clear widgets and the badges placed before them.
+  void Spread(size_t own, engine::Rect ownLeader);
+  engine::Rect Extent(GuidePostElement& element, engine::Vector2 at) const;
+  float PixelsPerUnit() const;
   void PlaceAtScreen(GuidePostElement& element, engine::Vector2 screen);
 
   // In roster order, so badges are drawn in the same order on every run.
@@ -55,7 +73,9 @@ class GuidePost {
   engine::Handle<engine::Camera> uiCamera;
   engine::Handle<engine::Camera> main;
   engine::Rect radarRange;
-  std::string nameText;  // a badge's name line, rebuilt in place every frame
+  std::string nameText;      // a badge's name line, rebuilt in place every frame
+  std::vector<Wish> wishes;  // this frame's, reused
+  BadgeSpacing room;
   bool init = false;
 };
 

@@ -51,6 +51,11 @@ class GuidePosts : public hud_test::HudWorld {
     return engine::RectOf(BadgeOf(role).gameObject()).screenRect().center();
   }
   float ArrowAngle(const std::shared_ptr<game::Role>& role) { return BadgeOf(role).forwardParent->localRotation(); }
+  // Screen pixels from the head to the badge's centre: the arrow's tip, not the badge, is at the head.
+  float Lift() const {
+    engine::RectTransform& root = *hud->guidePost.root;
+    return hud->guidePost.height * root.screenRect().height / root.rect().height;
+  }
 
   game::GamePanel* hud = nullptr;
   engine::Camera* camera = nullptr;
@@ -79,7 +84,8 @@ TEST_F(GuidePosts, OnScreenTheBadgeFloatsOverTheHeadWithTheArrowDown) {
   auto robot = Robot(0);
   Place(*robot, {3, 0, 4});
   Vector3 head = camera->WorldToScreenPoint({3, kHudHeight, 4});
-  ExpectAt(Refresh(robot), {head.x, head.y}, "over the head");
+  Vector2 at = Refresh(robot);
+  ExpectAt(at, {head.x, head.y + Lift()}, "over the head");
   EXPECT_FLOAT_EQ(ArrowAngle(robot), -90);
   EXPECT_TRUE(BadgeOf(robot).name->enabled());
   EXPECT_EQ(BadgeOf(robot).num->text(), std::to_string(robot->Score()));
@@ -102,7 +108,8 @@ TEST_F(GuidePosts, AHeadPastTheTopEdgeKeepsItsBadgeOverItWhileTheBodyShows) {
   ASSERT_LT(z, 300);
   Place(*robot, {0, 0, z});
   Vector3 head = camera->WorldToScreenPoint({0, kHudHeight, z});
-  ExpectAt(Refresh(robot), {head.x, head.y}, "at the head, partly off the screen");
+  Vector2 at = Refresh(robot);
+  ExpectAt(at, {head.x, head.y + Lift()}, "at the head, off the screen");
   EXPECT_FLOAT_EQ(ArrowAngle(robot), -90);
 }
 
@@ -193,6 +200,49 @@ TEST_F(GuidePosts, ClosingTheHudRemovesTheBadges) {
   EXPECT_TRUE(hud->guidePost.badges().empty());
   Frames(1);
   EXPECT_EQ(root.childCount(), 1) << "only the hidden model is left";
+}
+
+}  // namespace
+
+namespace {
+
+// Every competitor far to the right: their badges all want the middle of the right edge.
+TEST_F(GuidePosts, BorderBadgesSpreadAlongTheEdgeClearOfTheWidgetsAndOfEachOther) {
+  engine::SceneObject& board = hud_test::Node("Board", hud->guidePost.root->gameObject());
+  engine::RectTransform& boardRect = engine::RectOf(board);
+  boardRect.SetAnchors({1, 0.5f}, {1, 0.5f});
+  boardRect.set_sizeDelta({200, 300});
+  hud->guidePost.keepClear = {&boardRect};
+  for (int slot = 0; slot < config->robotNum; ++slot) Place(*Robot(slot), {200.0f + static_cast<float>(slot), 0, 0});
+  Refresh(Player());
+  Refresh(Player());  // the badges' parts are measured from the last layout
+  engine::Rect kept = boardRect.screenRect();
+  std::vector<engine::Rect> plates;
+  for (const auto& [role, badge] : hud->guidePost.badges()) {
+    if (role == Player()) continue;
+    engine::Rect plate = engine::RectOf(badge->gameObject()).screenRect();
+    EXPECT_FALSE(plate.Overlaps(kept)) << role->Name() << " covers the widget";
+    EXPECT_NEAR(plate.center().x, static_cast<float>(camera->pixelWidth()), 1.0f) << role->Name() << " left its edge";
+    for (const engine::Rect& other : plates) EXPECT_FALSE(plate.Overlaps(other)) << role->Name() << " covers a badge";
+    plates.push_back(plate);
+  }
+  EXPECT_EQ(plates.size(), static_cast<size_t>(config->robotNum));
+}
+
+TEST_F(GuidePosts, ARivalsBadgeOverThePlayersLeaderStandsAside) {
+  auto robot = Robot(0);
+  Place(*robot, {0.1f, 0, 0.3f});
+  Refresh(robot);
+  Refresh(robot);
+  Vector3 feet = camera->WorldToScreenPoint({0, 0, 0}), head = camera->WorldToScreenPoint({0, kHudHeight, 0});
+  engine::Rect body{feet.x - 2, feet.y, 4, head.y - feet.y};
+  for (const auto& [role, badge] : hud->guidePost.badges()) {
+    engine::Rect plate = engine::RectOf(badge->gameObject()).screenRect();
+    EXPECT_FALSE(plate.Overlaps(body)) << role->Name() << "'s badge covers the player's leader";
+  }
+  engine::Rect own = engine::RectOf(BadgeOf(Player()).gameObject()).screenRect();
+  EXPECT_NEAR(own.center().x, head.x, 1.0f) << "the player's own badge stays over its leader";
+  EXPECT_FALSE(engine::RectOf(BadgeOf(robot).gameObject()).screenRect().Overlaps(own));
 }
 
 }  // namespace

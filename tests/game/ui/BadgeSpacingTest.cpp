@@ -1,0 +1,62 @@
+#include "game/ui/BadgeSpacing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Axis = game::BadgeSpacing::Axis;
+using engine::Rect;
+
+constexpr Rect kScreen{0, 0, 540, 960};
+constexpr float kGap = 4;
+
+TEST(BadgeSpacing, ABadgeMovesTheLeastAlongItsAxisToClearWhatIsKept) {
+  struct Case {
+    const char* what;
+    Rect kept;
+    Rect badge;
+    Axis axis;
+    float move;
+  };
+  const Case cases[] = {
+      {"clear already", {0, 700, 200, 260}, {0, 400, 60, 40}, Axis::Y, 0},
+      {"down, past the board's lower edge", {0, 700, 200, 260}, {0, 690, 60, 40}, Axis::Y, 700 - kGap - 730},
+      {"down, the only way that stays on the screen", {0, 700, 200, 260}, {0, 930, 60, 40}, Axis::Y, 700 - kGap - 970},
+      {"sideways along the top", {180, 880, 180, 80}, {200, 880, 60, 40}, Axis::X, 180 - kGap - 260},
+      {"a gap too close counts as touching", {0, 700, 200, 260}, {0, 658, 60, 40}, Axis::Y, 700 - kGap - 698},
+  };
+  for (const Case& c : cases) {
+    game::BadgeSpacing room;
+    room.Reset(kScreen, kGap);
+    room.Keep(c.kept);
+    EXPECT_NEAR(room.Clear(c.badge, c.axis), c.move, 0.05f) << c.what;
+  }
+}
+
+TEST(BadgeSpacing, StackedBadgesSpreadAlongTheEdgeOneAfterAnother) {
+  game::BadgeSpacing room;
+  room.Reset(kScreen, kGap);
+  const Rect badge{480, 460, 60, 40};
+  float first = room.Clear(badge, Axis::Y), second = room.Clear(badge, Axis::Y), third = room.Clear(badge, Axis::Y);
+  EXPECT_EQ(first, 0);
+  EXPECT_NEAR(std::abs(second), 40 + kGap, 0.05f);
+  EXPECT_NEAR(std::abs(third), 40 + kGap, 0.05f);
+  EXPECT_NE(second, third) << "one above, one below the first";
+}
+
+TEST(BadgeSpacing, ABadgeStaysOnTheScreenAndStaysPutWhenNoPlaceIsFree) {
+  game::BadgeSpacing room;
+  room.Reset(kScreen, kGap);
+  room.Keep({0, 900, 200, 60});
+  // Moving up would leave the screen: it goes down instead.
+  EXPECT_NEAR(room.Clear({0, 920, 60, 40}, Axis::Y), 900 - kGap - 960, 0.05f);
+
+  game::BadgeSpacing full;
+  full.Reset(kScreen, kGap);
+  full.Keep({0, 0, 100, 960});
+  EXPECT_EQ(full.Clear({0, 500, 60, 40}, Axis::Y), 0) << "the whole edge is taken";
+}
+
+}  // namespace
