@@ -4,6 +4,7 @@
 
 #include "content/arena/BuildingModel.h"
 #include "content/city/BuildingMesh.h"
+#include "content/city/CityBorder.h"
 #include "content/city/CityGround.h"
 #include "content/city/CityPalette.h"
 #include "engine/core/SceneObject.h"
@@ -65,6 +66,9 @@ void CityLook::Dress(engine::SceneObject& arena, const ArenaData& data, const Ar
     Draw(*ground, CityGround::Surface(outskirts));
     Draw(*engine::SceneObject::Create("OutskirtProps", &city->transform()), CityGround::Props(outskirts));
   }
+
+  Draw(*engine::SceneObject::Create("Border", &city->transform()),
+       CityBorder::Build(CityBorder::Layout(data, outskirts)));
 
   engine::Transform* occluders = arena.transform().Find("Occluders");
   if (!occluders) return;

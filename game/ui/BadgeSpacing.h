@@ -16,13 +16,18 @@ class BadgeSpacing {
   // things that must not touch.
   void Reset(engine::Rect bounds, float gap);
   void Keep(engine::Rect area);
+  static constexpr int kRows = 3;  // rows a crowded edge may take, the first one included
+
   // The shortest move of `extent` along `axis` that leaves it clear of everything kept and, once
-  // moved, within the bounds; 0 when it is clear already or when no place along the axis is. The
-  // moved extent is kept from then on.
-  float Clear(engine::Rect extent, Axis axis);
+  // moved, within the bounds. When its row along the axis is full, the next row `inward` (+1 or
+  // -1 along the other axis) is tried, up to kRows; no move at all when none has room. The moved
+  // extent is kept from then on.
+  engine::Vector2 Clear(engine::Rect extent, Axis axis, float inward = 0);
 
  private:
   bool Free(const engine::Rect& r) const;
+  // Along the axis only; false when the row has no room.
+  bool ClearInRow(engine::Rect extent, Axis axis, float& by) const;
 
   std::vector<engine::Rect> kept;  // reused from frame to frame
   engine::Rect bounds;

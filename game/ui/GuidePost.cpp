@@ -162,7 +162,7 @@ GuidePost::Wish GuidePost::InScreen(GuidePostElement& element, engine::Vector2 s
   // The arrow's tip, not the badge, touches the head: the badge stands wholly above the body.
   float reach = height;
   if (engine::RectTransform* arrow = element.forward.get()) reach += arrow->rect().width * 0.5f;
-  return {&element, screenPos + engine::Vector2{0, reach * PixelsPerUnit()}, BadgeSpacing::Axis::X};
+  return {&element, screenPos + engine::Vector2{0, reach * PixelsPerUnit()}, BadgeSpacing::Axis::X, 1};
 }
 
 GuidePost::Wish GuidePost::OutScreen(GuidePostElement& element, engine::Vector3 hudPos) {
@@ -183,7 +183,8 @@ GuidePost::Wish GuidePost::OutScreen(GuidePostElement& element, engine::Vector3 
                                                 v * static_cast<float>(engine::Screen::height()), 0};
   // A badge on a side edge gives room up or down that edge, one on the top or bottom sideways.
   const bool onSide = u <= rang.x || u >= rang.y;
-  Wish wish{&element, {screen.x, screen.y}, onSide ? BadgeSpacing::Axis::Y : BadgeSpacing::Axis::X};
+  const float inward = onSide ? (u < 0.5f ? 1.0f : -1.0f) : (v < 0.5f ? 1.0f : -1.0f);
+  Wish wish{&element, {screen.x, screen.y}, onSide ? BadgeSpacing::Axis::Y : BadgeSpacing::Axis::X, inward};
 
   engine::RectTransform* pivot = element.forwardParent.get();
   if (!pivot) return wish;
@@ -214,9 +215,7 @@ void GuidePost::Spread(size_t own, engine::Rect ownLeader) {
   for (size_t i = 0; i < wishes.size(); ++i) {
     if (i == own) continue;
     const Wish& wish = wishes[i];
-    float by = room.Clear(Extent(*wish.element, wish.at), wish.slide);
-    engine::Vector2 at = wish.at;
-    (wish.slide == BadgeSpacing::Axis::X ? at.x : at.y) += by;
+    engine::Vector2 at = wish.at + room.Clear(Extent(*wish.element, wish.at), wish.slide, wish.inward);
     PlaceAtScreen(*wish.element, at);
   }
 }

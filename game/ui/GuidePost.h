@@ -56,6 +56,7 @@ class GuidePost {
     GuidePostElement* element;
     engine::Vector2 at;
     BadgeSpacing::Axis slide;
+    float inward;  // +1 or -1 across `slide`: towards the screen's middle, or up from a head
   };
 
   Wish InScreen(GuidePostElement& element, engine::Vector2 screenPos);

@@ -31,7 +31,9 @@ TEST(BadgeSpacing, ABadgeMovesTheLeastAlongItsAxisToClearWhatIsKept) {
     game::BadgeSpacing room;
     room.Reset(kScreen, kGap);
     room.Keep(c.kept);
-    EXPECT_NEAR(room.Clear(c.badge, c.axis), c.move, 0.05f) << c.what;
+    engine::Vector2 moved = room.Clear(c.badge, c.axis);
+    EXPECT_NEAR(c.axis == Axis::X ? moved.x : moved.y, c.move, 0.05f) << c.what;
+    EXPECT_EQ(c.axis == Axis::X ? moved.y : moved.x, 0) << c.what << ": only along its axis";
   }
 }
 
@@ -39,7 +41,8 @@ TEST(BadgeSpacing, StackedBadgesSpreadAlongTheEdgeOneAfterAnother) {
   game::BadgeSpacing room;
   room.Reset(kScreen, kGap);
   const Rect badge{480, 460, 60, 40};
-  float first = room.Clear(badge, Axis::Y), second = room.Clear(badge, Axis::Y), third = room.Clear(badge, Axis::Y);
+  float first = room.Clear(badge, Axis::Y).y, second = room.Clear(badge, Axis::Y).y,
+        third = room.Clear(badge, Axis::Y).y;
   EXPECT_EQ(first, 0);
   EXPECT_NEAR(std::abs(second), 40 + kGap, 0.05f);
   EXPECT_NEAR(std::abs(third), 40 + kGap, 0.05f);
@@ -51,12 +54,22 @@ TEST(BadgeSpacing, ABadgeStaysOnTheScreenAndStaysPutWhenNoPlaceIsFree) {
   room.Reset(kScreen, kGap);
   room.Keep({0, 900, 200, 60});
   // Moving up would leave the screen: it goes down instead.
-  EXPECT_NEAR(room.Clear({0, 920, 60, 40}, Axis::Y), 900 - kGap - 960, 0.05f);
+  EXPECT_NEAR(room.Clear({0, 920, 60, 40}, Axis::Y).y, 900 - kGap - 960, 0.05f);
 
   game::BadgeSpacing full;
   full.Reset(kScreen, kGap);
-  full.Keep({0, 0, 100, 960});
-  EXPECT_EQ(full.Clear({0, 500, 60, 40}, Axis::Y), 0) << "the whole edge is taken";
+  full.Keep({0, 0, 200, 960});
+  EXPECT_EQ(full.Clear({0, 500, 60, 40}, Axis::Y, 1), engine::Vector2(0, 0)) << "three rows of the edge are taken";
+}
+
+TEST(BadgeSpacing, AFullEdgeGetsASecondRowInwards) {
+  game::BadgeSpacing room;
+  room.Reset(kScreen, kGap);
+  room.Keep({0, 0, 540, 40});  // the bottom row, wall to wall
+  engine::Vector2 moved = room.Clear({240, 0, 60, 40}, Axis::X, 1);
+  EXPECT_NEAR(moved.y, 40 + kGap, 0.05f) << "one row up";
+  EXPECT_NEAR(moved.x, 0, 0.05f) << "and where it wanted to be along the edge";
+  EXPECT_EQ(room.Clear({240, 0, 60, 40}, Axis::X).y, 0) << "without a way inwards it stays in its row";
 }
 
 }  // namespace

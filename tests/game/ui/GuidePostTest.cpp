@@ -206,27 +206,40 @@ TEST_F(GuidePosts, ClosingTheHudRemovesTheBadges) {
 
 namespace {
 
-// Every competitor far to the right: their badges all want the middle of the right edge.
+// Every competitor far off one way: their badges all want the same place on one edge.
 TEST_F(GuidePosts, BorderBadgesSpreadAlongTheEdgeClearOfTheWidgetsAndOfEachOther) {
   engine::SceneObject& board = hud_test::Node("Board", hud->guidePost.root->gameObject());
   engine::RectTransform& boardRect = engine::RectOf(board);
-  boardRect.SetAnchors({1, 0.5f}, {1, 0.5f});
-  boardRect.set_sizeDelta({200, 300});
+  boardRect.set_sizeDelta({200, 200});
   hud->guidePost.keepClear = {&boardRect};
-  for (int slot = 0; slot < config->robotNum; ++slot) Place(*Robot(slot), {200.0f + static_cast<float>(slot), 0, 0});
-  Refresh(Player());
-  Refresh(Player());  // the badges' parts are measured from the last layout
-  engine::Rect kept = boardRect.screenRect();
-  std::vector<engine::Rect> plates;
-  for (const auto& [role, badge] : hud->guidePost.badges()) {
-    if (role == Player()) continue;
-    engine::Rect plate = engine::RectOf(badge->gameObject()).screenRect();
-    EXPECT_FALSE(plate.Overlaps(kept)) << role->Name() << " covers the widget";
-    EXPECT_NEAR(plate.center().x, static_cast<float>(camera->pixelWidth()), 1.0f) << role->Name() << " left its edge";
-    for (const engine::Rect& other : plates) EXPECT_FALSE(plate.Overlaps(other)) << role->Name() << " covers a badge";
-    plates.push_back(plate);
+  struct Case {
+    const char* edge;
+    Vector3 away;   // where the competitors are, give or take a metre
+    Vector2 board;  // the widget's anchor on the screen, over the place they want
+    bool alongX;
+  };
+  const Case cases[] = {{"right", {200, 0, 0}, {1, 0.5f}, false}, {"bottom", {0, 0, -8}, {0.5f, 0}, true}};
+  for (const Case& c : cases) {
+    boardRect.SetAnchors(c.board, c.board);
+    for (int slot = 0; slot < config->robotNum; ++slot)
+      Place(*Robot(slot), c.away + Vector3{0.01f * static_cast<float>(slot), 0, 0});
+    Refresh(Player());
+    Refresh(Player());  // the badges' parts are measured from the last layout
+    engine::Rect kept = boardRect.screenRect();
+    std::vector<engine::Rect> plates;
+    for (const auto& [role, badge] : hud->guidePost.badges()) {
+      if (role == Player()) continue;
+      engine::Rect plate = engine::RectOf(badge->gameObject()).screenRect();
+      EXPECT_FALSE(plate.Overlaps(kept)) << c.edge << ": " << role->Name() << " covers the widget";
+      float edge = c.alongX ? plate.center().y : plate.center().x;
+      float want = c.alongX ? 0 : static_cast<float>(camera->pixelWidth());
+      EXPECT_NEAR(edge, want, 1.0f) << c.edge << ": " << role->Name() << " left its edge";
+      for (const engine::Rect& other : plates)
+        EXPECT_FALSE(plate.Overlaps(other)) << c.edge << ": " << role->Name() << " covers a badge";
+      plates.push_back(plate);
+    }
+    EXPECT_EQ(plates.size(), static_cast<size_t>(config->robotNum));
   }
-  EXPECT_EQ(plates.size(), static_cast<size_t>(config->robotNum));
 }
 
 TEST_F(GuidePosts, ARivalsBadgeOverThePlayersLeaderStandsAside) {
