@@ -17,6 +17,9 @@ void LoadingPanel::Update() {
 void LoadingPanel::Complete() {
   if (engine::Slider* bar = slider.get()) bar->set_value(1);
   if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(openPanel, {std::string("loading")});
+  // The loading screen stays up until the interstitial reports back: in front of the panel that
+  // waits behind it, or that panel would show through it half-covered by "Loading...".
+  transform().SetAsLastSibling();
   PlayerData& data = PlayerData::Instance();
   bool first = data.GetLoadingAdStatus() == -1;
   AD* ad = AD::instance();

@@ -113,7 +113,14 @@ TEST_F(InterfaceTemplates, NoButtonOrLabelCoversAnotherOrLeavesTheScreen) {
         shown.emplace_back(&button->gameObject(),
                            Clipped(button->gameObject(), engine::RectOf(button->gameObject()).screenRect()));
       for (auto* text : copy->GetComponentsInChildren<engine::Text>()) {
-        if (text->enabled()) shown.emplace_back(&text->gameObject(), Clipped(text->gameObject(), Letters(*text)));
+        if (!text->enabled()) continue;
+        shown.emplace_back(&text->gameObject(), Clipped(text->gameObject(), Letters(*text)));
+        // A line taller than its box is dropped whole: the label would show nothing.
+        const engine::Rect box = engine::RectOf(text->gameObject()).rect();
+        if (!text->settings.bestFit && text->settings.verticalOverflow == engine::VerticalWrapMode::Truncate) {
+          EXPECT_LE(text->PreferredSize(box.width).y, box.height + 1)
+              << path << ": " << text->gameObject().name() << " \"" << text->text() << "\" is too tall for its box";
+        }
       }
       const std::string where = path + " at " + std::to_string(w) + "x" + std::to_string(h) + ": ";
       // Whatever a mask hides wholly shows nowhere.

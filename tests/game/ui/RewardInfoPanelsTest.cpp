@@ -91,6 +91,9 @@ TEST_F(InfoPanels, LoadingFillsTheBarThenOpensTheNextPanelOnceAndWaitsForTheInte
   EXPECT_LT(openedAt, 5.0f + 1.0f / 30);
   EXPECT_EQ(data.GetLoadingAdStatus(), 1);
   EXPECT_TRUE(manager->PanelIsOpen(PanelName::LoadingPanel)) << "until the interstitial reports back";
+  engine::Transform& container = loading->transform().parent()->gameObject().transform();
+  EXPECT_EQ(container.GetChild(container.childCount() - 1), &loading->transform())
+      << "in front of the next panel, not under it";
   VideoEnds("8_266", false);
   EXPECT_FALSE(manager->PanelIsOpen(PanelName::LoadingPanel));
 }
