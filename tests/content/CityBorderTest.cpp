@@ -95,3 +95,23 @@ TEST(CityBorder, WithoutOutskirtsEveryStreetEndsInBarriers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CityBorder, ABlockWithRoomForOnePlanterGetsOneInItsMiddle) {
+  content::ArenaData arena;
+  arena.groundMin = {-20, -20};
+  arena.groundMax = {20, 20};
+  content::ArenaData outskirts;
+  outskirts.areas.push_back({"Narrow", 5, {-2, 20}, {2, 30}});  // 4 m of the north side
+  int planters = 0;
+  for (const BorderPiece& p : CityBorder::Layout(arena, outskirts)) {
+    if (p.kind == Kind::Barrier) continue;
+    EXPECT_EQ(p.kind, Kind::Planter) << "no bollard without a second planter";
+    EXPECT_NEAR(p.base.x, 0, 0.01f);
+    ++planters;
+  }
+  EXPECT_EQ(planters, 1);
+}
+
+}  // namespace

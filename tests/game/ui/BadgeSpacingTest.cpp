@@ -26,6 +26,9 @@ TEST(BadgeSpacing, ABadgeMovesTheLeastAlongItsAxisToClearWhatIsKept) {
       {"down, the only way that stays on the screen", {0, 700, 200, 260}, {0, 930, 60, 40}, Axis::Y, 700 - kGap - 970},
       {"sideways along the top", {180, 880, 180, 80}, {200, 880, 60, 40}, Axis::X, 180 - kGap - 260},
       {"a gap too close counts as touching", {0, 700, 200, 260}, {0, 658, 60, 40}, Axis::Y, 700 - kGap - 698},
+      {"on either side", {62, 0, 100, 40}, {0, 0, 60, 40}, Axis::X, 162 + kGap},
+      {"onto the screen, off a badge past its right edge", {566, 0, 34, 40}, {510, 0, 60, 40}, Axis::X, 540 - 570},
+      {"onto the screen, off a badge past its left edge", {-60, 0, 34, 40}, {-30, 0, 60, 40}, Axis::X, 30},
   };
   for (const Case& c : cases) {
     game::BadgeSpacing room;
@@ -58,7 +61,8 @@ TEST(BadgeSpacing, ABadgeStaysOnTheScreenAndStaysPutWhenNoPlaceIsFree) {
 
   game::BadgeSpacing full;
   full.Reset(kScreen, kGap);
-  full.Keep({0, 0, 200, 960});
+  // Rows start 64 apart; the fourth would be free.
+  full.Keep({0, 0, 186, 960});
   EXPECT_EQ(full.Clear({0, 500, 60, 40}, Axis::Y, 1), engine::Vector2(0, 0)) << "three rows of the edge are taken";
 }
 

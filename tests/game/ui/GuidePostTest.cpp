@@ -206,21 +206,29 @@ TEST_F(GuidePosts, ClosingTheHudRemovesTheBadges) {
 
 namespace {
 
-// Every competitor far off one way: their badges all want the same place on one edge.
+// Every competitor far off one way: their badges all want the same place on one edge, where a
+// widget stands.
 TEST_F(GuidePosts, BorderBadgesSpreadAlongTheEdgeClearOfTheWidgetsAndOfEachOther) {
   engine::SceneObject& board = hud_test::Node("Board", hud->guidePost.root->gameObject());
   engine::RectTransform& boardRect = engine::RectOf(board);
-  boardRect.set_sizeDelta({200, 200});
   hud->guidePost.keepClear = {&boardRect};
+  hud->guidePost.rang = {0.1f, 0.9f, 0.1f, 0.9f};
   struct Case {
     const char* edge;
-    Vector3 away;   // where the competitors are, give or take a metre
+    Vector3 away;   // where the competitors are, give or take a centimetre
     Vector2 board;  // the widget's anchor on the screen, over the place they want
-    bool alongX;
+    Vector2 size;   // the widget's, reference pixels
+    bool alongX;    // the edge runs along x
+    float line;     // the edge's clamp, a fraction of the screen across it
   };
-  const Case cases[] = {{"right", {200, 0, 0}, {1, 0.5f}, false}, {"bottom", {0, 0, -8}, {0.5f, 0}, true}};
+  const Case cases[] = {{"right", {200, 0, 0}, {0.9f, 0.5f}, {200, 200}, false, 0.9f},
+                        {"left", {-200, 0, 0}, {0.1f, 0.5f}, {200, 200}, false, 0.1f},
+                        // So wide that the bottom row holds only half of them: the rest go up a row.
+                        {"bottom", {0, 0, -8}, {0.5f, 0.1f}, {440, 200}, true, 0.1f}};
+  const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
   for (const Case& c : cases) {
     boardRect.SetAnchors(c.board, c.board);
+    boardRect.set_sizeDelta(c.size);
     for (int slot = 0; slot < config->robotNum; ++slot)
       Place(*Robot(slot), c.away + Vector3{0.01f * static_cast<float>(slot), 0, 0});
     Refresh(Player());
@@ -230,12 +238,13 @@ TEST_F(GuidePosts, BorderBadgesSpreadAlongTheEdgeClearOfTheWidgetsAndOfEachOther
     for (const auto& [role, badge] : hud->guidePost.badges()) {
       if (role == Player()) continue;
       engine::Rect plate = engine::RectOf(badge->gameObject()).screenRect();
-      EXPECT_FALSE(plate.Overlaps(kept)) << c.edge << ": " << role->Name() << " covers the widget";
-      float edge = c.alongX ? plate.center().y : plate.center().x;
-      float want = c.alongX ? 0 : static_cast<float>(camera->pixelWidth());
-      EXPECT_NEAR(edge, want, 1.0f) << c.edge << ": " << role->Name() << " left its edge";
-      for (const engine::Rect& other : plates)
-        EXPECT_FALSE(plate.Overlaps(other)) << c.edge << ": " << role->Name() << " covers a badge";
+      const std::string who = std::string(c.edge) + ": " + role->Name();
+      EXPECT_FALSE(plate.Overlaps(kept)) << who << " covers the widget";
+      EXPECT_TRUE(plate.x >= 0 && plate.y >= 0 && plate.xMax() <= w && plate.yMax() <= h) << who << " left the screen";
+      float off = c.alongX ? std::fabs(plate.center().y - c.line * h) : std::fabs(plate.center().x - c.line * w);
+      float row = c.alongX ? plate.height : plate.width;
+      EXPECT_LT(off, 2.5f * row) << who << " strayed from its edge";
+      for (const engine::Rect& other : plates) EXPECT_FALSE(plate.Overlaps(other)) << who << " covers a badge";
       plates.push_back(plate);
     }
     EXPECT_EQ(plates.size(), static_cast<size_t>(config->robotNum));
@@ -244,7 +253,12 @@ TEST_F(GuidePosts, BorderBadgesSpreadAlongTheEdgeClearOfTheWidgetsAndOfEachOther
 
 TEST_F(GuidePosts, ARivalsBadgeOverThePlayersLeaderStandsAside) {
   auto robot = Robot(0);
-  Place(*robot, {0.1f, 0, 0.3f});
+  // The player's level shield at the badge's left, as the shipped badge has it.
+  engine::RectTransform& shield = engine::RectOf(*BadgeOf(Player()).obj_level);
+  shield.SetAnchors({0, 0.5f}, {0, 0.5f});
+  shield.set_pivot({1, 0.5f});
+  shield.set_sizeDelta({44, 44});
+  Place(*robot, {-0.4f, 0, 0.3f});
   Refresh(robot);
   Refresh(robot);
   Vector3 feet = camera->WorldToScreenPoint({0, 0, 0}), head = camera->WorldToScreenPoint({0, kHudHeight, 0});
@@ -255,7 +269,9 @@ TEST_F(GuidePosts, ARivalsBadgeOverThePlayersLeaderStandsAside) {
   }
   engine::Rect own = engine::RectOf(BadgeOf(Player()).gameObject()).screenRect();
   EXPECT_NEAR(own.center().x, head.x, 1.0f) << "the player's own badge stays over its leader";
-  EXPECT_FALSE(engine::RectOf(BadgeOf(robot).gameObject()).screenRect().Overlaps(own));
+  engine::Rect rival = engine::RectOf(BadgeOf(robot).gameObject()).screenRect();
+  EXPECT_FALSE(rival.Overlaps(own));
+  EXPECT_FALSE(rival.Overlaps(shield.screenRect())) << "the player's level shield is part of its badge";
 }
 
 }  // namespace
