@@ -17,6 +17,7 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kSlop = 0.005f;          // units of overlap left alone, so resting contacts stay put
+constexpr float kSettled = 3 * kSlop;    // units: a contact overlapping less needs no more position passes
 constexpr float kCorrection = 0.2f;      // share of the overlap taken out per position pass
 constexpr float kMaxCorrection = 0.2f;   // units per position pass
 constexpr float kCellMargin = 0.1f;      // units of cell beyond the widest pair, for rounding
@@ -54,6 +55,9 @@ Closest ClosestTo(const Obstacle& o, Vector2 p) {
   Vector2 n = out / length;
   return {ax * n.x + ay * n.y, length};
 }
+
+// Whether a disc can wake a sleeper it touches: it moves, or it was put where it stands.
+bool Disturbs(const Disc& d) { return d.placed || (!d.asleep && d.velocity.sqrMagnitude() > kRestSpeed * kRestSpeed); }
 
 }  // namespace
 
@@ -104,13 +108,19 @@ float DiscSolver::InverseMass(const Disc& disc) const {
   return disc.kinematic ? 0 : 1 / std::clamp(disc.mass, kMinMass, kMaxMass);
 }
 
-// Whether two discs may push each other at all. A kinematic disc pushes discs as heavy as itself or
-// lighter and passes through heavier ones; a placed disc passes through discs as heavy or heavier.
-bool DiscSolver::Meet(const Disc& a, const Disc& b) const {
+// Whether two discs `distanceSquared` apart (within reach) may push each other at all. A kinematic
+// disc pushes discs as heavy as itself or lighter and passes through heavier ones; a placed disc
+// passes through discs as heavy or heavier.
+bool DiscSolver::Meet(const Disc& a, const Disc& b, float distanceSquared) const {
   if (a.radius <= 0 || b.radius <= 0) return false;
   if (a.minY > b.maxY || b.minY > a.maxY) return false;
-  // Sleepers meet only what moves: something placed among them wakes them by its touch.
-  if (a.asleep && b.asleep && !a.placed && !b.placed) return false;
+  // Sleepers meet only what disturbs them or presses into them. A neighbour resting against a
+  // sleeper leaves it be: sleep comes to a crowd one body at a time, and two resting neighbours that
+  // woke each other by their touch would take turns at it for ever.
+  if ((a.asleep || b.asleep) && !Disturbs(a) && !Disturbs(b)) {
+    float pressed = a.radius + b.radius - kSettled;
+    if (pressed <= 0 || distanceSquared >= pressed * pressed) return false;
+  }
   if (a.kinematic && b.kinematic) return false;
   if (a.kinematic && b.mass > a.mass) return false;
   if (b.kinematic && a.mass > b.mass) return false;
@@ -279,7 +289,7 @@ void DiscSolver::AddPair(int ia, int ib) {
   Vector2 gap = b.position - a.position;
   float reach = a.radius + b.radius;
   float distanceSquared = gap.sqrMagnitude();
-  if (distanceSquared >= reach * reach || !Meet(a, b)) return;
+  if (distanceSquared >= reach * reach || !Meet(a, b, distanceSquared)) return;
   float distance = std::sqrt(distanceSquared);
   if (a.asleep) Wake(ia);
   if (b.asleep) Wake(ib);
@@ -403,7 +413,9 @@ void DiscSolver::Integrate(float seconds) {
   }
 }
 
-// Returns true once no contact overlaps by more than a little.
+// Returns true once no contact overlaps by more than a little. The passes change no velocity, so a
+// disc they still have to move is not at rest, however slow it is: it would fall asleep overlapping,
+// and sleepers never part.
 bool DiscSolver::SolvePositions() {
   float deepest = 0;
   for (const Contact& c : contacts_) {
@@ -412,6 +424,7 @@ bool DiscSolver::SolvePositions() {
       Closest closest = ClosestTo(*c.obstacle, a.position);
       float separation = closest.distance - a.radius;
       deepest = std::min(deepest, separation);
+      if (separation < -kSettled) restTime_[static_cast<size_t>(c.a)] = 0;
       float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
       a.position = a.position - closest.normal * correction;
       continue;
@@ -422,12 +435,16 @@ bool DiscSolver::SolvePositions() {
     Vector2 normal = distance > 1e-6f ? gap / distance : c.normal;
     float separation = distance - a.radius - b.radius;
     deepest = std::min(deepest, separation);
+    if (separation < -kSettled) {
+      restTime_[static_cast<size_t>(c.a)] = 0;
+      restTime_[static_cast<size_t>(c.b)] = 0;
+    }
     float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
     Vector2 push = normal * (-c.mass * correction);
     a.position = a.position - push * c.inverseA;
     b.position = b.position + push * c.inverseB;
   }
-  return deepest >= -3 * kSlop;
+  return deepest >= -kSettled;
 }
 
 void DiscSolver::UpdateSleep(float seconds) {

@@ -80,7 +80,7 @@ class DiscSolver {
   static constexpr uint32_t kObstacleKey = 0x80000000u;
 
   float InverseMass(const Disc& disc) const;
-  bool Meet(const Disc& a, const Disc& b) const;
+  bool Meet(const Disc& a, const Disc& b, float distanceSquared) const;
   void BuildGrid();
   int Cell(int32_t cx, int32_t cy) const;
   int32_t CellCoordinate(float x) const;

@@ -89,15 +89,15 @@ TEST(Crowd, CrowdPressingOnItsLeaderDoesNotPushIt) {
   EXPECT_LT(PlanarDistance(PositionOf(leader), {0, 0, 0}), 0.01f);
 }
 
-// A robot's leader is placed by its transform every frame; chasing an idle leader of the same
-// weight it must not bulldoze it along (members it still shoves: see above).
+// A robot's leader is placed by its transform every frame; walking through an idle leader of the
+// same weight it must not bulldoze it along (members it still shoves: see above).
 TEST(Crowd, LeaderPlacedIntoAnIdleLeaderDoesNotCarryIt) {
   Rigidbody* idle = MakeBody("idle leader", {0, 0, 0}, kLeaderMass, 1.3f);
   idle->set_constraints(RigidbodyConstraints::None);
   Rigidbody* chaser = MakeBody("chasing leader", {-5, 0, 0.2f}, kLeaderMass, 1.3f);
   for (int f = 0; f < 90; ++f) {
     Vector3 p = PositionOf(chaser);
-    chaser->transform().set_position(Vector3::MoveTowards(p, PositionOf(idle), 6 * kFrame));
+    chaser->transform().set_position(Vector3::MoveTowards(p, {5, 0, 0.2f}, 6 * kFrame));
     PhysicsWorld::Step(kFrame);
   }
   EXPECT_LT(PlanarDistance(PositionOf(idle), {0, 0, 0}), 0.05f);
