@@ -32,13 +32,14 @@ class ObstacleSource {
 };
 
 struct Disc {
-  Vector2 position, velocity;  // planar (world x, z)
-  float radius = 0;            // 0: no solid shape, touches nothing
-  float mass = 1;              // as given; the solver clamps it
-  float damping = 0;           // 1/s
-  float minY = 0, maxY = 0;    // world height range of the shape
-  bool kinematic = false;      // moved by its velocity only; pushes what weighs no more than it
-  bool placed = false;         // put where it stands this step; passes through bodies as heavy as it
+  Vector2 position, velocity;      // planar (world x, z)
+  float radius = 0;                // 0: no solid shape, touches nothing
+  float mass = 1;                  // as given; the solver clamps it
+  float damping = 0;               // 1/s
+  float maxDepenetration = 1e30f;  // units/s the overlap passes may move it beyond its velocity, >= 0
+  float minY = 0, maxY = 0;        // world height range of the shape
+  bool kinematic = false;          // moved by its velocity only; pushes what weighs no more than it
+  bool placed = false;             // put where it stands this step; passes through bodies as heavy as it
   bool asleep = false;
 };
 
@@ -55,7 +56,8 @@ class DiscSolver {
   void Wake(int index);
   void Sleep(int index);
 
-  // Advances every awake disc by `seconds`: damping, contacts, movement, overlap correction.
+  // Advances every awake disc by `seconds`: damping, contacts, movement, overlap correction. No
+  // solid disc that moves ends a step having crossed into an obstacle, however fast it went.
   void Step(float seconds);
 
   // Indices of discs whose circle may overlap the planar box, from the placement of the last step
@@ -97,6 +99,8 @@ class DiscSolver {
   void Remember();
   void Integrate(float seconds);
   bool SolvePositions();
+  void CapDepenetration(float seconds);
+  void KeepOutOfObstacles();
   void UpdateSleep(float seconds);
 
   ObstacleSource& obstacles_;
@@ -135,6 +139,10 @@ class DiscSolver {
 
   std::vector<Contact> contacts_;
   std::vector<Vector2> velocities_;  // of every disc, during the velocity passes
+  std::vector<Vector2> starts_;      // of every disc, where the step found it
+  // Units from each disc's centre to the nearest obstacle when the step began: a disc that moves
+  // less cannot have reached one. 0 where not measured.
+  std::vector<float> clearance_;
 };
 
 }  // namespace engine

@@ -298,6 +298,45 @@ TEST(Rigidbody, TurnedWallBlocksWhereItStands) {
   EXPECT_NEAR(fromWall, 0.5f + 0.1f, 0.05f) << "pressed against the wall's face";
 }
 
+// However thin the wall and however fast the body, it stops on its own side: from every point of a
+// step's travel (the contact is found where the body stands, so where a step ends decides it), with
+// its push-out speed capped or free, and squeezed into the wall by a leader.
+TEST(Rigidbody, NoBodyPassesThroughAWall) {
+  struct Case {
+    float thickness, speed;  // units, units/s
+  };
+  constexpr int kOffsets = 31;
+  for (const Case& c : std::vector<Case>{{0.2f, 30}, {1, 30}, {0.02f, 9}, {0.02f, 30}, {0.2f, 120}, {2, 400}}) {
+    for (float cap : {10.0f, kFree}) {
+      int passed = 0;
+      for (int k = 0; k < kOffsets; ++k) {
+        engine::Runtime::Reset();
+        MakeBox("wall", {0, 0, 0}, {c.thickness, 3, 20});
+        float start = -3 - c.speed * kFrame * float(k) / kOffsets;
+        Rigidbody* member = MakeBody("member", {start, 0, 0.1f * float(k)});
+        member->set_maxDepenetrationVelocity(cap);
+        for (int f = 0; f < 30; ++f) {
+          member->set_velocity({c.speed, 0, 0});
+          PhysicsWorld::Step(kFrame);
+        }
+        passed += PositionOf(member).x > 0 ? 1 : 0;
+      }
+      EXPECT_EQ(passed, 0) << "of " << kOffsets << " through " << c.thickness << " at " << c.speed << " units/s, cap "
+                           << cap;
+    }
+  }
+  // A leader walking at a member against a thin wall pushes it flat against the wall, never through.
+  MakeBox("thin wall", {10, 0, 0}, {0.05f, 3, 20});
+  Rigidbody* member = MakeBody("member", {8.5f, 0, 0});
+  member->set_maxDepenetrationVelocity(kFree);
+  Rigidbody* leader = MakeBody("leader", {6, 0, 0}, kLeaderMass, 1.3f);
+  for (int f = 0; f < 60; ++f) {
+    leader->set_velocity({9, 0, 0});
+    PhysicsWorld::Step(kFrame);
+  }
+  EXPECT_LT(PositionOf(member).x, 10.0f) << "squeezed through the wall";
+}
+
 TEST(Rigidbody, CloneMadeByInstantiateGetsItsOwnBody) {
   Rigidbody* original = MakeBody("original", {0, 0, 0});
   int before = PhysicsWorld::bodyCount();
