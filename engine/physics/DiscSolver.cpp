@@ -179,7 +179,7 @@ void DiscSolver::Step(float seconds) {
   Remember();
   Integrate(seconds);
   for (int i = 0; i < kPositionIterations; ++i) {
-    if (SolvePositions()) break;
+    if (SolvePositions(i == 0)) break;
   }
   CapDepenetration(seconds);
   KeepOutOfObstacles();
@@ -457,8 +457,8 @@ void DiscSolver::Integrate(float seconds) {
 
 // Returns true once no contact overlaps by more than a little. The passes change no velocity, so a
 // disc they still have to move is not at rest, however slow it is: it would fall asleep overlapping,
-// and sleepers never part.
-bool DiscSolver::SolvePositions() {
+// and sleepers never part. The `first` pass sees the overlap the step's movement left and tells.
+bool DiscSolver::SolvePositions(bool first) {
   float deepest = 0;
   for (const Contact& c : contacts_) {
     Disc& a = discs_[static_cast<size_t>(c.a)];
@@ -466,7 +466,7 @@ bool DiscSolver::SolvePositions() {
       Closest closest = ClosestTo(*c.obstacle, a.position);
       float separation = closest.distance - a.radius;
       deepest = std::min(deepest, separation);
-      if (separation < -kSettled) restTime_[static_cast<size_t>(c.a)] = 0;
+      if (first && separation < -kSettled) restTime_[static_cast<size_t>(c.a)] = 0;
       float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
       a.position = a.position - closest.normal * correction;
       continue;
@@ -477,7 +477,7 @@ bool DiscSolver::SolvePositions() {
     Vector2 normal = distance > 1e-6f ? gap / distance : c.normal;
     float separation = distance - a.radius - b.radius;
     deepest = std::min(deepest, separation);
-    if (separation < -kSettled) {
+    if (first && separation < -kSettled) {
       restTime_[static_cast<size_t>(c.a)] = 0;
       restTime_[static_cast<size_t>(c.b)] = 0;
     }

@@ -98,7 +98,7 @@ class DiscSolver {
   void SolveVelocities();
   void Remember();
   void Integrate(float seconds);
-  bool SolvePositions();
+  bool SolvePositions(bool first);
   void CapDepenetration(float seconds);
   void KeepOutOfObstacles();
   void UpdateSleep(float seconds);
