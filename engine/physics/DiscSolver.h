@@ -3,6 +3,7 @@
 // warm-started sequential impulses, against each other and against the static obstacles. Internal.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -32,15 +33,16 @@ class ObstacleSource {
 };
 
 struct Disc {
-  Vector2 position, velocity;      // planar (world x, z)
-  float radius = 0;                // 0: no solid shape, touches nothing
-  float mass = 1;                  // as given; the solver clamps it
-  float damping = 0;               // 1/s
-  float maxDepenetration = 1e30f;  // units/s the overlap passes may move it beyond its velocity, >= 0
-  float minY = 0, maxY = 0;        // world height range of the shape
-  bool kinematic = false;          // moved by its velocity only; pushes what weighs no more than it
-  bool placed = false;             // put where it stands this step; passes through bodies as heavy as it
+  Vector2 position, velocity;  // planar (world x, z)
+  float radius = 0;            // 0: no solid shape, touches nothing
+  float mass = 1;              // as given; the solver clamps it
+  float damping = 0;           // 1/s
+  float minY = 0, maxY = 0;    // world height range of the shape
+  bool kinematic = false;      // moved by its velocity only; pushes what weighs no more than it
+  bool placed = false;         // put where it stands this step; passes through bodies as heavy as it
   bool asleep = false;
+  // Units/s, >= 0: how fast the overlap passes may move it beyond where its velocity takes it.
+  float maxDepenetration = std::numeric_limits<float>::infinity();
 };
 
 class DiscSolver {
@@ -56,8 +58,9 @@ class DiscSolver {
   void Wake(int index);
   void Sleep(int index);
 
-  // Advances every awake disc by `seconds`: damping, contacts, movement, overlap correction. No
-  // solid disc that moves ends a step having crossed into an obstacle, however fast it went.
+  // Advances every awake disc by `seconds`: damping, contacts, movement, overlap correction. No disc
+  // the solver moves (solid, not kinematic) ends a step having crossed into an obstacle, however
+  // fast it went.
   void Step(float seconds);
 
   // Indices of discs whose circle may overlap the planar box, from the placement of the last step
