@@ -138,6 +138,26 @@ TEST(DiscSolver, AJamStackedAgainstAWallComesApartOutsideIt) {
   EXPECT_LE(deepestInWall, kOverlap);
 }
 
+// A fast disc's sweep stops it only where its way meets a wall: passing a box's corner close by (0.57
+// from its centre's path) it travels on in full; with the box reaching into its way, it stops short of
+// the box's face.
+TEST(DiscSolver, AFastDiscPassingACornerTravelsOnAndOneHeadingIntoItStops) {
+  struct Case {
+    float cornerZ;  // the top of a box standing right of x = 1
+    Vector2 expected;
+  };
+  for (const Case& c : std::vector<Case>{{0.2f, {1.2f, 1.2f}}, {1.1f, {1.0f, 1.0f}}}) {
+    Walls walls;
+    walls.AddBox({2, c.cornerZ - 1.5f}, {1, 1.5f});
+    DiscSolver solver(walls);
+    solver.Add(Member({0, 0}));
+    solver[0].velocity = Vector2(1.2f, 1.2f) / kStep;
+    solver.Step(kStep);
+    EXPECT_NEAR(solver[0].position.x, c.expected.x, 0.002f) << "corner at z " << c.cornerZ;
+    EXPECT_NEAR(solver[0].position.y, c.expected.y, 0.002f) << "corner at z " << c.cornerZ;
+  }
+}
+
 // The same bodies, walls and pushes twice give the same placement to the last bit, removals included.
 TEST(DiscSolver, TheSameStepsGiveTheSameResult) {
   auto run = [](std::vector<Disc>& out) {
