@@ -135,8 +135,8 @@ TEST(OverlapCapsule, FindsEveryBodyOfACrowdWhereverItStands) {
   };
   scatter(2000, 30);
   for (int i = 0; i < 3; ++i) PhysicsWorld::Step(kFrame);
-  scatter(300, 30);                                          // not stepped yet
-  scatter(20, 50000);                                        // far out, where cells of a hashed grid collide
+  scatter(300, 30);    // not stepped yet
+  scatter(20, 50000);  // far out, where cells of a hashed grid collide
   bodies.push_back(MakeBody("astray", {3e30f, 0, -3e30f}));  // finite, beyond any arena
   // Moved since the step, by less than a frame's travel: still found.
   bodies[7]->transform().set_position(PositionOf(bodies[7]) + Vector3(1.5f, 0, 0));
