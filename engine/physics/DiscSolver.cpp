@@ -17,6 +17,7 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kSlop = 0.005f;          // units of overlap left alone, so resting contacts stay put
+constexpr float kSettled = 3 * kSlop;    // units: a contact overlapping less needs no more position passes
 constexpr float kCorrection = 0.2f;      // share of the overlap taken out per position pass
 constexpr float kMaxCorrection = 0.2f;   // units per position pass
 constexpr float kCellMargin = 0.1f;      // units of cell beyond the widest pair, for rounding
@@ -26,6 +27,8 @@ constexpr float kMaxTravel = 2.0f;       // units per step
 constexpr float kRestSpeed = 0.01f;      // units/s; slower counts as at rest
 constexpr float kTimeToSleep = 0.5f;     // s at rest before a disc sleeps
 constexpr float kMinMass = 1e-6f, kMaxMass = 1e6f;
+constexpr float kStopShort = 1e-3f;  // units before an obstacle where a disc that would enter it stops
+constexpr int kMaxSwept = 64;        // obstacles one disc's sweep looks at
 
 // Closest point of an obstacle's outline to `p`, the outward normal there, and the signed distance
 // (< 0 inside).
@@ -54,6 +57,39 @@ Closest ClosestTo(const Obstacle& o, Vector2 p) {
   Vector2 n = out / length;
   return {ax * n.x + ay * n.y, length};
 }
+
+// How far along the segment from `from` to `to` (0 to 1) it enters the obstacle's own shape, or
+// more than 1 when it does not (nor when it starts inside).
+float Entry(const Obstacle& o, Vector2 from, Vector2 to) {
+  constexpr float kMiss = 2;
+  Vector2 d = from - o.centre, delta = to - from;
+  if (!o.isBox) {
+    float a = delta.sqrMagnitude(), b = Vector2::Dot(d, delta), c = d.sqrMagnitude() - o.radius * o.radius;
+    float discriminant = b * b - a * c;
+    if (c <= 0 || a <= 0 || discriminant < 0) return kMiss;
+    float t = (-b - std::sqrt(discriminant)) / a;
+    return t >= 0 && t <= 1 ? t : kMiss;
+  }
+  Vector2 ax = o.axis, ay(-o.axis.y, o.axis.x);
+  const float start[2] = {Vector2::Dot(d, ax), Vector2::Dot(d, ay)};
+  const float step[2] = {Vector2::Dot(delta, ax), Vector2::Dot(delta, ay)};
+  const float half[2] = {o.halfExtents.x, o.halfExtents.y};
+  if (std::fabs(start[0]) <= half[0] && std::fabs(start[1]) <= half[1]) return kMiss;
+  float enter = 0, exit = 1;
+  for (int k = 0; k < 2; ++k) {
+    if (step[k] == 0) {
+      if (std::fabs(start[k]) > half[k]) return kMiss;
+      continue;
+    }
+    float t0 = (-half[k] - start[k]) / step[k], t1 = (half[k] - start[k]) / step[k];
+    enter = std::max(enter, std::min(t0, t1));
+    exit = std::min(exit, std::max(t0, t1));
+  }
+  return enter <= exit ? enter : kMiss;
+}
+
+// Whether a disc can wake a sleeper it touches: it moves, or it was put where it stands.
+bool Disturbs(const Disc& d) { return d.placed || (!d.asleep && d.velocity.sqrMagnitude() > kRestSpeed * kRestSpeed); }
 
 }  // namespace
 
@@ -104,13 +140,19 @@ float DiscSolver::InverseMass(const Disc& disc) const {
   return disc.kinematic ? 0 : 1 / std::clamp(disc.mass, kMinMass, kMaxMass);
 }
 
-// Whether two discs may push each other at all. A kinematic disc pushes discs as heavy as itself or
-// lighter and passes through heavier ones; a placed disc passes through discs as heavy or heavier.
-bool DiscSolver::Meet(const Disc& a, const Disc& b) const {
+// Whether two discs `distanceSquared` apart (within reach) may push each other at all. A kinematic
+// disc pushes discs as heavy as itself or lighter and passes through heavier ones; a placed disc
+// passes through discs as heavy or heavier.
+bool DiscSolver::Meet(const Disc& a, const Disc& b, float distanceSquared) const {
   if (a.radius <= 0 || b.radius <= 0) return false;
   if (a.minY > b.maxY || b.minY > a.maxY) return false;
-  // Sleepers meet only what moves: something placed among them wakes them by its touch.
-  if (a.asleep && b.asleep && !a.placed && !b.placed) return false;
+  // Sleepers meet only what disturbs them or presses into them. A neighbour resting against a
+  // sleeper leaves it be: sleep comes to a crowd one body at a time, and two resting neighbours that
+  // woke each other by their touch would take turns at it for ever.
+  if ((a.asleep || b.asleep) && !Disturbs(a) && !Disturbs(b)) {
+    float pressed = a.radius + b.radius - kSettled;
+    if (pressed <= 0 || distanceSquared >= pressed * pressed) return false;
+  }
   if (a.kinematic && b.kinematic) return false;
   if (a.kinematic && b.mass > a.mass) return false;
   if (b.kinematic && a.mass > b.mass) return false;
@@ -124,6 +166,8 @@ void DiscSolver::Step(float seconds) {
   for (Disc& d : discs_) {
     if (!d.kinematic && !d.asleep && d.damping > 0) d.velocity = d.velocity * (1 / (1 + seconds * d.damping));
   }
+  starts_.resize(discs_.size());
+  for (size_t i = 0; i < discs_.size(); ++i) starts_[i] = discs_[i].position;
   BuildGrid();
   FindContacts();
   // The velocity passes read and write only velocities: a packed copy keeps them in cache.
@@ -135,8 +179,10 @@ void DiscSolver::Step(float seconds) {
   Remember();
   Integrate(seconds);
   for (int i = 0; i < kPositionIterations; ++i) {
-    if (SolvePositions()) break;
+    if (SolvePositions(i == 0)) break;
   }
+  CapDepenetration(seconds);
+  KeepOutOfObstacles();
   UpdateSleep(seconds);
   gridCurrent_ = false;  // the grid holds where the discs stood before they moved
 }
@@ -225,6 +271,7 @@ void DiscSolver::Near(Vector2 lower, Vector2 upper, std::vector<int>& out) {
 
 void DiscSolver::FindContacts() {
   contacts_.clear();
+  Refill(clearance_, discs_.size(), 0.0f);
   int cells[9];
   for (size_t i = 0; i < discs_.size(); ++i) {
     const Disc& d = discs_[i];
@@ -279,7 +326,7 @@ void DiscSolver::AddPair(int ia, int ib) {
   Vector2 gap = b.position - a.position;
   float reach = a.radius + b.radius;
   float distanceSquared = gap.sqrMagnitude();
-  if (distanceSquared >= reach * reach || !Meet(a, b)) return;
+  if (distanceSquared >= reach * reach || !Meet(a, b, distanceSquared)) return;
   float distance = std::sqrt(distanceSquared);
   if (a.asleep) Wake(ia);
   if (b.asleep) Wake(ib);
@@ -319,10 +366,14 @@ void DiscSolver::FindObstacleContacts(int index) {
     }
   }
   float inverse = InverseMass(d);
+  // What the search missed lies outside its box.
+  Vector2 off = d.position - near.centre;
+  float clearance = d.radius + kObstacleMargin - std::max(std::fabs(off.x), std::fabs(off.y));
   for (int k = 0; k < count; ++k) {
     const Obstacle& o = *found[k];
     if (o.minY > d.maxY || d.minY > o.maxY) continue;
     Closest closest = ClosestTo(o, d.position);
+    clearance = std::min(clearance, closest.distance);
     float separation = closest.distance - d.radius;
     if (separation >= 0) continue;
     if (d.asleep) Wake(index);
@@ -337,6 +388,7 @@ void DiscSolver::FindObstacleContacts(int index) {
     c.impulse = 0;
     contacts_.push_back(c);
   }
+  clearance_[static_cast<size_t>(index)] = clearance;
 }
 
 uint32_t DiscSolver::KeyOf(const Contact& c) const {
@@ -403,8 +455,10 @@ void DiscSolver::Integrate(float seconds) {
   }
 }
 
-// Returns true once no contact overlaps by more than a little.
-bool DiscSolver::SolvePositions() {
+// Returns true once no contact overlaps by more than a little. The passes change no velocity, so a
+// disc they still have to move is not at rest, however slow it is: it would fall asleep overlapping,
+// and sleepers never part. The `first` pass sees the overlap the step's movement left and tells.
+bool DiscSolver::SolvePositions(bool first) {
   float deepest = 0;
   for (const Contact& c : contacts_) {
     Disc& a = discs_[static_cast<size_t>(c.a)];
@@ -412,6 +466,7 @@ bool DiscSolver::SolvePositions() {
       Closest closest = ClosestTo(*c.obstacle, a.position);
       float separation = closest.distance - a.radius;
       deepest = std::min(deepest, separation);
+      if (first && separation < -kSettled) restTime_[static_cast<size_t>(c.a)] = 0;
       float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
       a.position = a.position - closest.normal * correction;
       continue;
@@ -422,12 +477,54 @@ bool DiscSolver::SolvePositions() {
     Vector2 normal = distance > 1e-6f ? gap / distance : c.normal;
     float separation = distance - a.radius - b.radius;
     deepest = std::min(deepest, separation);
+    if (first && separation < -kSettled) {
+      restTime_[static_cast<size_t>(c.a)] = 0;
+      restTime_[static_cast<size_t>(c.b)] = 0;
+    }
     float correction = std::clamp(kCorrection * (separation + kSlop), -kMaxCorrection, 0.0f);
     Vector2 push = normal * (-c.mass * correction);
     a.position = a.position - push * c.inverseA;
     b.position = b.position + push * c.inverseB;
   }
-  return deepest >= -3 * kSlop;
+  return deepest >= -kSettled;
+}
+
+// The overlap passes move a disc beyond where its velocity took it; that push is capped per disc.
+void DiscSolver::CapDepenetration(float seconds) {
+  for (size_t i = 0; i < discs_.size(); ++i) {
+    Disc& d = discs_[i];
+    if (d.kinematic || d.asleep) continue;
+    Vector2 travelled = starts_[i] + d.velocity * seconds;
+    Vector2 push = d.position - travelled;
+    float cap = d.maxDepenetration * seconds;
+    if (push.sqrMagnitude() > cap * cap) d.position = travelled + push * (cap / push.magnitude());
+  }
+}
+
+// Contacts are found where a disc stands, so a disc that travels further in a step than the
+// obstacle is deep would land beyond it, or in its far half and be pushed out of the far side. Its
+// way through the step is swept instead: a disc that would cross into an obstacle stops just short
+// of it (its centre does), and the next step's contact pushes it back out of the near
+// face and takes the speed that brought it. Last of the step, so no later correction undoes it.
+void DiscSolver::KeepOutOfObstacles() {
+  const Obstacle* found[kMaxSwept];
+  for (size_t i = 0; i < discs_.size(); ++i) {
+    Disc& d = discs_[i];
+    if (d.kinematic || d.asleep || d.radius <= 0) continue;
+    Vector2 from = starts_[i], to = d.position;
+    float travel = (to - from).magnitude();
+    if (travel <= clearance_[i]) continue;
+    Vector2 lower(std::min(from.x, to.x), std::min(from.y, to.y)),
+        upper(std::max(from.x, to.x), std::max(from.y, to.y));
+    int count = std::min(obstacles_.Near(lower, upper, found, kMaxSwept), kMaxSwept);
+    float first = 1;
+    for (int k = 0; k < count; ++k) {
+      const Obstacle& o = *found[k];
+      if (o.minY > d.maxY || d.minY > o.maxY) continue;
+      first = std::min(first, Entry(o, from, to));
+    }
+    if (first < 1) d.position = from + (to - from) * std::max(0.0f, first - kStopShort / travel);
+  }
 }
 
 void DiscSolver::UpdateSleep(float seconds) {

@@ -3,6 +3,7 @@
 // warm-started sequential impulses, against each other and against the static obstacles. Internal.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -40,6 +41,8 @@ struct Disc {
   bool kinematic = false;      // moved by its velocity only; pushes what weighs no more than it
   bool placed = false;         // put where it stands this step; passes through bodies as heavy as it
   bool asleep = false;
+  // Units/s, >= 0: how fast the overlap passes may move it beyond where its velocity takes it.
+  float maxDepenetration = std::numeric_limits<float>::infinity();
 };
 
 class DiscSolver {
@@ -55,7 +58,9 @@ class DiscSolver {
   void Wake(int index);
   void Sleep(int index);
 
-  // Advances every awake disc by `seconds`: damping, contacts, movement, overlap correction.
+  // Advances every awake disc by `seconds`: damping, contacts, movement, overlap correction. No disc
+  // the solver moves (solid, not kinematic) ends a step having crossed into an obstacle, however
+  // fast it went.
   void Step(float seconds);
 
   // Indices of discs whose circle may overlap the planar box, from the placement of the last step
@@ -80,7 +85,7 @@ class DiscSolver {
   static constexpr uint32_t kObstacleKey = 0x80000000u;
 
   float InverseMass(const Disc& disc) const;
-  bool Meet(const Disc& a, const Disc& b) const;
+  bool Meet(const Disc& a, const Disc& b, float distanceSquared) const;
   void BuildGrid();
   int Cell(int32_t cx, int32_t cy) const;
   int32_t CellCoordinate(float x) const;
@@ -96,7 +101,9 @@ class DiscSolver {
   void SolveVelocities();
   void Remember();
   void Integrate(float seconds);
-  bool SolvePositions();
+  bool SolvePositions(bool first);
+  void CapDepenetration(float seconds);
+  void KeepOutOfObstacles();
   void UpdateSleep(float seconds);
 
   ObstacleSource& obstacles_;
@@ -135,6 +142,10 @@ class DiscSolver {
 
   std::vector<Contact> contacts_;
   std::vector<Vector2> velocities_;  // of every disc, during the velocity passes
+  std::vector<Vector2> starts_;      // of every disc, where the step found it
+  // Units from each disc's centre to the nearest obstacle when the step began: a disc that moves
+  // less cannot have reached one. 0 where not measured.
+  std::vector<float> clearance_;
 };
 
 }  // namespace engine

@@ -21,7 +21,9 @@ namespace engine {
 
 namespace {
 
-// Discs travel at most this far per substep, so none jumps over another or through a wall.
+// Discs travel at most this far per substep: contacts between discs are found where they stand, so
+// this bounds how far one runs into another before they meet. No body passes through a wall at any
+// speed: the solver sweeps each disc's way through a step against the static shapes.
 constexpr float kSubstep = 1.0f / 30.0f;   // s, longest substep
 constexpr float kMaxSubstepTravel = 1.5f;  // units per substep
 constexpr int kMaxSubsteps = 8;            // a longer frame loses the time beyond 8 substeps
@@ -373,6 +375,7 @@ float PhysicsCore::ReadTransforms(float seconds) {
     }
     if (p.y != rb.height_) SetHeight(rb, p.y);
     rb.writtenPosition_ = p;
+    disc.maxDepenetration = rb.maxDepenetrationVelocity();
     if (!rb.isKinematic()) {
       if (IsPinned(rb)) disc.velocity = Vector2::zero();
       if (Frozen(rb, RigidbodyConstraints::FreezePositionX)) disc.velocity.x = 0;
@@ -383,9 +386,7 @@ float PhysicsCore::ReadTransforms(float seconds) {
   return std::sqrt(fastestSquared);
 }
 
-// The solver separates overlapping bodies by moving them directly, after the velocities are
-// integrated. That move is whatever the body did beyond its velocity, so it can be capped per body
-// afterwards: this is the maximum depenetration velocity.
+// The solver caps each body's depenetration speed itself; frozen axes and pins hold afterwards.
 void PhysicsCore::SolveSubstep(float seconds) {
   startPositions_.resize(bodies_.size());
   for (size_t i = 0; i < bodies_.size(); ++i) startPositions_[i] = discs_[static_cast<int>(i)].position;
@@ -396,10 +397,6 @@ void PhysicsCore::SolveSubstep(float seconds) {
     if (disc.kinematic || disc.asleep) continue;
     Vector2 start = startPositions_[i];
     Vector2 v = disc.velocity;
-    Vector2 travelled = start + v * seconds;
-    Vector2 push = disc.position - travelled;
-    float cap = rb.maxDepenetrationVelocity() * seconds;
-    if (push.sqrMagnitude() > cap * cap) disc.position = travelled + push * (cap / push.magnitude());
     if (Frozen(rb, RigidbodyConstraints::FreezePositionX)) {
       disc.position.x = start.x;
       v.x = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Recording.h"
+#include "engine/prefs/ScratchDirectory.h"
 
 using app::Recording;
 using app::RecordingHeader;
@@ -13,8 +14,11 @@ using engine::InputEvent;
 
 namespace {
 
+// In a directory of this run's own: other runs of these tests (ctest -j, other checkouts) write
+// files of the same names at the same time.
 std::string TempFile(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("throng-recording-test-" + name)).string();
+  static ScratchDirectory dir;
+  return (dir / ("recording-" + name)).string();
 }
 
 InputEvent Event(InputEvent::Kind kind) {

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/prefs/ScratchDirectory.h"
 #include "engine/render/Camera.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/data/BaseArchive.h"
@@ -33,12 +34,12 @@ constexpr float kOverRoofs = 1.6f;    // the camera's height over the leader aga
 // The game scene as the app builds it, run until the match has started.
 class FollowCamera : public ::testing::Test {
  protected:
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "throng-follow-camera-test";
+  // Of this test's own: the fixture's tests run side by side under ctest -j, as do other checkouts'.
+  ScratchDirectory scratch;
+  const std::filesystem::path& data = scratch.path();
   std::shared_ptr<engine::WallClock> previous;
 
   void SetUp() override {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
     engine::AppPaths::Set(THRONG_SOURCE_ASSETS, data);
     game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
     game::ConfigControl::ResetForTests();
@@ -56,7 +57,6 @@ class FollowCamera : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Reset();
     engine::Clock::Set(previous);
-    std::filesystem::remove_all(data);
   }
   static game::CameraControl* rig() { return game::CameraControl::Instance(); }
 };

@@ -89,15 +89,15 @@ TEST(Crowd, CrowdPressingOnItsLeaderDoesNotPushIt) {
   EXPECT_LT(PlanarDistance(PositionOf(leader), {0, 0, 0}), 0.01f);
 }
 
-// A robot's leader is placed by its transform every frame; chasing an idle leader of the same
-// weight it must not bulldoze it along (members it still shoves: see above).
+// A robot's leader is placed by its transform every frame; walking through an idle leader of the
+// same weight it must not bulldoze it along (members it still shoves: see above).
 TEST(Crowd, LeaderPlacedIntoAnIdleLeaderDoesNotCarryIt) {
   Rigidbody* idle = MakeBody("idle leader", {0, 0, 0}, kLeaderMass, 1.3f);
   idle->set_constraints(RigidbodyConstraints::None);
   Rigidbody* chaser = MakeBody("chasing leader", {-5, 0, 0.2f}, kLeaderMass, 1.3f);
   for (int f = 0; f < 90; ++f) {
     Vector3 p = PositionOf(chaser);
-    chaser->transform().set_position(Vector3::MoveTowards(p, PositionOf(idle), 6 * kFrame));
+    chaser->transform().set_position(Vector3::MoveTowards(p, {5, 0, 0.2f}, 6 * kFrame));
     PhysicsWorld::Step(kFrame);
   }
   EXPECT_LT(PlanarDistance(PositionOf(idle), {0, 0, 0}), 0.05f);
@@ -200,11 +200,21 @@ TEST(Crowd, PileOfAThousandStaysFiniteAndBounded) {
   }
 }
 
+// Past what does not stand in their way: a wall alongside, a box raised over their heads, and for a
+// body with no solid shape, a wall across its path.
 TEST(Rigidbody, FastBodiesTravelTheirFullDistance) {
+  MakeBox("wall alongside", {65, 0, 1}, {130, 3, 0.2f});
+  MakeBox("raised box", {60, 0, 0}, {2, 2, 4}, 0, 5);
   Rigidbody* body = MakeBody("runner", {0, 0, 0});
   body->set_velocity({120, 0, 0});  // 4 units per 30 Hz frame, twice what one Box2D step allows
+  MakeBox("wall across", {30, 0, -5}, {0.2f, 3, 4});
+  Rigidbody* ghost = MakeBody("ghost", {0, 0, -5});
+  ghost->GetComponent<engine::CapsuleCollider>()->set_isTrigger(true);
+  ghost->set_velocity({120, 0, 0});
   StepFrames(30);
-  EXPECT_NEAR(PositionOf(body).x, 120, 0.5f);
+  EXPECT_NEAR(PositionOf(body).x, 120, 0.02f);
+  EXPECT_NEAR(PositionOf(body).z, 0, 0.001f);
+  EXPECT_NEAR(PositionOf(ghost).x, 120, 0.02f) << "a trigger alone stops at nothing";
 }
 
 TEST(Rigidbody, ConstraintsFreezeWhatTheyName) {
@@ -296,6 +306,62 @@ TEST(Rigidbody, TurnedWallBlocksWhereItStands) {
   Vector3 p = PositionOf(member);
   float fromWall = p.x * 0.5f + p.z * std::cos(30 * engine::Mathf::Deg2Rad);
   EXPECT_NEAR(fromWall, 0.5f + 0.1f, 0.05f) << "pressed against the wall's face";
+}
+
+// However thin the wall and however fast the body, it stops on its own side: from every point of a
+// step's travel (the contact is found where the body stands, so where a step ends decides it), with
+// its push-out speed capped or free, and squeezed into the wall by a leader.
+TEST(Rigidbody, NoBodyPassesThroughAWall) {
+  struct Case {
+    float thickness, speed;  // units, units/s
+    bool pole;               // a round post of that thickness, met head on, rather than a long wall
+  };
+  constexpr int kOffsets = 31;
+  for (const Case& c : std::vector<Case>{{0.2f, 30, false},
+                                         {1, 30, false},
+                                         {0.02f, 9, false},
+                                         {0.02f, 30, false},
+                                         {0.2f, 120, false},
+                                         {2, 400, false},
+                                         {0.1f, 30, true},
+                                         {0.1f, 120, true}}) {
+    for (float cap : {10.0f, kFree}) {
+      int passed = 0;
+      for (int k = 0; k < kOffsets; ++k) {
+        engine::Runtime::Reset();
+        if (c.pole) {
+          engine::SceneObject* pole = engine::SceneObject::Create("pole");
+          auto* round = pole->AddComponent<engine::CapsuleCollider>();
+          round->set_radius(c.thickness / 2);
+          round->set_height(3);
+          round->set_center({0, 1.5f, 0});
+        } else {
+          MakeBox("wall", {0, 0, 0}, {c.thickness, 3, 20});
+        }
+        float start = -3 - c.speed * kFrame * float(k) / kOffsets;
+        Rigidbody* member = MakeBody("member", {start, 0, c.pole ? 0 : 0.1f * float(k)});
+        member->set_maxDepenetrationVelocity(cap);
+        for (int f = 0; f < 30; ++f) {
+          member->set_velocity({c.speed, 0, 0});
+          PhysicsWorld::Step(kFrame);
+        }
+        passed += PositionOf(member).x > 0 ? 1 : 0;
+      }
+      EXPECT_EQ(passed, 0) << "of " << kOffsets << " through " << (c.pole ? "a pole " : "a wall ") << c.thickness
+                           << " thick at " << c.speed << " units/s, cap " << cap;
+    }
+  }
+  engine::Runtime::Reset();
+  // A leader walking at a member against a thin wall pushes it flat against the wall, never through.
+  MakeBox("thin wall", {10, 0, 0}, {0.05f, 3, 20});
+  Rigidbody* member = MakeBody("member", {8.5f, 0, 0});
+  member->set_maxDepenetrationVelocity(kFree);
+  Rigidbody* leader = MakeBody("leader", {6, 0, 0}, kLeaderMass, 1.3f);
+  for (int f = 0; f < 60; ++f) {
+    leader->set_velocity({9, 0, 0});
+    PhysicsWorld::Step(kFrame);
+  }
+  EXPECT_LT(PositionOf(member).x, 10.0f) << "squeezed through the wall";
 }
 
 TEST(Rigidbody, CloneMadeByInstantiateGetsItsOwnBody) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "MatchFixture.h"
@@ -67,17 +68,19 @@ class MatchScenario : public MatchWorld {
     engine::Random::InitState(seed);
     Arena();
     Outcome out;
-    int wasDead = 0;
+    // Each role on its own: one robot may come back in the frame another dies.
+    std::map<const game::Role*, RoleState> was;
     Heard died(MsgType::RoleDie);
     MakeScene(kLength);
     Send(MsgType::StartFight);
     while (scene->State() != SceneState::Complate && out.frames < static_cast<int>(kLength * 30) + 30) {
       Frames(1);
       ++out.frames;
-      int dead = 0;
-      for (const auto& role : Roster().Roles()) dead += role->state == RoleState::Dead;
-      out.relives += std::max(0, wasDead - dead);
-      wasDead = dead;
+      for (const auto& role : Roster().Roles()) {
+        auto [at, added] = was.try_emplace(role.get(), role->state);
+        if (!added && at->second == RoleState::Dead && role->state == RoleState::Fight) ++out.relives;
+        at->second = role->state;
+      }
     }
     std::vector<std::shared_ptr<game::Role>> ranked = Roster().Roles();
     std::ranges::sort(ranked, {}, [](const auto& r) { return r->Rank(); });
