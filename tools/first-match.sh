@@ -14,11 +14,11 @@ trap 'rm -rf "$work"' EXIT
 play() {  # mode seed
   local mode="$1" seed="$2" flags=()
   [ "$mode" = autoplay ] && flags=(--autoplay)
-  "$binary" --headless "${flags[@]}" --matches 1 --seed "$seed" --data-dir "$work/$mode-$seed" \
+  "$binary" --headless "${flags[@]}" ${THRONG_FLAGS:-} --matches 1 --seed "$seed" --data-dir "$work/$mode-$seed" \
     --report "$work/$mode-$seed.json" 2>/dev/null
 }
 export -f play
-export binary work
+export binary work THRONG_FLAGS
 for mode in idle autoplay; do
   seq "$first" "$last" | xargs -P 4 -I{} bash -c "play $mode {}"
 done

@@ -38,6 +38,9 @@ class GameConfig : public MonoSingleton<GameConfig> {
   std::vector<engine::Vector3> robotBornAngle;  // Euler degrees, at least robotNum
   std::vector<int> robotResIDs;
   int maxStartMembers = 400;  // members one crowd may start or come back with, >= 0
+  // s of each match's fight, from its start, in which no crowd takes the player's members or kills
+  // the player's leader, >= 0 (0: none): a newcomer gets the first seconds to look and steer.
+  float playerProtectTime = 0;
 
   float freeSpeed = 0;          // neutral people, and members placed at a point
   float freeAccleration = 100;  // default acceleration of every member

@@ -214,6 +214,8 @@ bool PlayerManager::CreateAIRole(const RolePtr& role, int index) {
 
 void PlayerManager::Fight() {
   for (const RolePtr& role : roles) role->OnFight();
+  GameConfig* config = GameConfig::Instance();
+  if (RoleControl* player = LocalPlayer()->control.get(); player && config) player->Protect(config->playerProtectTime);
   AdMemberEx = 0;
   PlayerData::Instance().adAddMember = 0;
   ListenToMembers(false);  // bought members only count before the fight
