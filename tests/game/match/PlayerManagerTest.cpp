@@ -9,6 +9,7 @@
 #include "game/crowd/RoleControl.h"
 #include "game/movement/PlayerMovementControl.h"
 #include "game/movement/RobotMovementControl.h"
+#include "game/presentation/EffectGenerator.h"
 
 using game::MsgType;
 using game::RoleState;
@@ -146,6 +147,29 @@ TEST_F(PlayerManagerTest, BoughtMembersCountOnlyBeforeTheFight) {
   Frames(1);
   Send(MsgType::UpdateMember, {10});
   EXPECT_EQ(Player()->MemberCount(), 10) << "no longer heard during the fight";
+}
+
+TEST_F(PlayerManagerTest, ThePlayerAloneStartsTheFightProtectedBehindAShield) {
+  auto* effects = engine::SceneObject::Create("effects")->AddComponent<game::EffectGenerator>();
+  effects->shield = engine::SceneObject::Create("shield template");
+  config->playerProtectTime = 2;
+  Fighting();
+  game::RoleControl* player = Player()->control.get();
+  auto shields = [](game::RoleControl& leader) {
+    int n = 0;
+    for (engine::Transform* child : leader.transform().children())
+      n += child->gameObject().name() == "shield template(Clone)";
+    return n;
+  };
+  EXPECT_TRUE(player->Protected());
+  EXPECT_EQ(shields(*player), 1);
+  for (int slot = 0; slot < config->robotNum; ++slot) {
+    EXPECT_FALSE(Robot(slot)->control->Protected()) << slot;
+    EXPECT_EQ(shields(*Robot(slot)->control), 0) << slot;
+  }
+  Frames(static_cast<int>(2 / kDt) + 2);
+  EXPECT_FALSE(player->Protected()) << "over after its authored time";
+  EXPECT_EQ(shields(*player), 0) << "and its shield is gone";
 }
 
 TEST_F(PlayerManagerTest, WrongPayloadsAreRefusedWithAnError) {
