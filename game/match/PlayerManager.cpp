@@ -1,6 +1,7 @@
 #include "game/match/PlayerManager.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -56,8 +57,10 @@ void DropLookAlikes(std::vector<SkinValue>& skins, int playerResID, int robotNum
       std::count_if(skins.begin(), skins.end(), [&](const SkinValue& s) { return s.resid != playerResID; });
   const auto alike = std::count_if(skins.begin(), skins.end(), lookAlike);
   if (others - alike < robotNum) {
+    std::ostringstream margin;
+    margin << config.rivalColourMargin;
     engine::Log::Warning("crowd", "too few skins stand apart from the player's colour (gameConfig.rivalColourMargin " +
-                                      std::to_string(config.rivalColourMargin) + "); robots may look like the player");
+                                      margin.str() + "); robots may look like the player");
     return;
   }
   std::erase_if(skins, lookAlike);
