@@ -113,9 +113,9 @@ void SetUpBuffEffects(game::SpeedBuff& speed, game::MagneticBuff& magnet) {
 
 void SetUpShieldEffect(game::EffectGenerator& generator) {
   generator.shield = Template("Shield", [](engine::SceneObject& root) {
-    AddRing(root, "Edge", 1.55f, 1.9f, Color::FromBytes(0xFF, 0xFF, 0xFF, 0xE0));
-    AddRing(root, "Glow", 0.9f, 1.5f, Color::FromBytes(0x9F, 0xF0, 0xFF, 0x70));
-    AddSparks(root, 1.7f, 30, 2.2f, 0.26f, Color::FromBytes(0xE8, 0xFF, 0xFF), engine::ParticleSimulationSpace::Local);
+    AddRing(root, "Edge", 1.5f, 2.0f, Color::FromBytes(0x1E, 0xC8, 0xFF, 0xF0));
+    AddRing(root, "Glow", 0.8f, 1.5f, Color::FromBytes(0x7F, 0xE4, 0xFF, 0x80));
+    AddSparks(root, 1.8f, 36, 2.4f, 0.3f, Color::FromBytes(0xB0, 0xF4, 0xFF), engine::ParticleSimulationSpace::Local);
   });
 }
 
