@@ -2,7 +2,7 @@
 # A newcomer's first match over many seeds, each from a fresh player record: how long an idle
 # player (presses Play, never steers) lives, how many players die in the first 10 s (idle and with
 # the autopilot), the autopilot's average rank, and how many interstitials a default run shows.
-# tools/first-match.sh BINARY [FIRST_SEED] [LAST_SEED] [RANK_SEEDS]
+# tools/first-match.sh BINARY [FIRST_SEED] [LAST_SEED] [RANK_SEEDS]; THRONG_FLAGS adds flags to every run
 set -euo pipefail
 binary="$1"
 first="${2:-1}"
