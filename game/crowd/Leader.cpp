@@ -64,12 +64,11 @@ MemberPtr Leader::AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate)
 
 void Leader::Protect(float seconds) {
   protectedUntil = engine::Time::timeAsDouble() + seconds;
+  // A lifted protection's shield goes at the owner's next update.
+  if (!Protected() || _shield) return;
   EffectGenerator* effects = EffectGenerator::Instance();
   engine::SceneObject* templ = effects ? effects->shield.get() : nullptr;
-  if (!Protected() || _shield || !templ) {
-    UpdateProtection();
-    return;
-  }
+  if (!templ) return;
   engine::SceneObject* shield = engine::Instantiate(*templ, &transform());
   shield->transform().set_localPosition(engine::Vector3::zero());
   _shield = shield;
