@@ -13,11 +13,18 @@ namespace {
 bool inBackground = false;
 }
 
+engine::DesktopAdSettings AdSettingsFor(const std::string& ads) {
+  engine::DesktopAdSettings settings;
+  settings.fill = ads == "none" ? engine::AdFill::None : ads == "slow" ? engine::AdFill::Slow : engine::AdFill::Ready;
+  // A desktop has no ad network: an interstitial would interrupt the player for nothing. The game
+  // still asks for one, as on a phone, and goes on when none is ready; a video is the player's choice.
+  settings.fillInterstitials = ads != "videos";
+  return settings;
+}
+
 void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir) {
   engine::DesktopHostSettings settings;
-  settings.ads.fill = options.ads == "none"   ? engine::AdFill::None
-                      : options.ads == "slow" ? engine::AdFill::Slow
-                                              : engine::AdFill::Ready;
+  settings.ads = AdSettingsFor(options.ads);
   if (!dataDir.empty()) settings.analyticsFile = dataDir / "analytics.jsonl";
   // A headless run touches no devices; in a window a game controller's rumble is the vibrator.
   if (!options.headless) settings.rumble = std::make_shared<engine::SdlRumble>();

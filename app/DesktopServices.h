@@ -3,10 +3,15 @@
 // rumbles) and tells it when the app goes to the background, as a phone's app would hear.
 
 #include <filesystem>
+#include <string>
 
 #include "app/Options.h"
+#include "engine/host/DesktopAds.h"
 
 namespace app {
+
+// How the simulated ads fill for an --ads value ("videos", "ready", "slow" or "none").
+engine::DesktopAdSettings AdSettingsFor(const std::string& ads);
 
 // `dataDir` empty: analytics are only logged.
 void UseDesktopHost(const Options& options, const std::filesystem::path& dataDir);

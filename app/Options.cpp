@@ -53,8 +53,10 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--people", o.people, "Neutral people in the arena (default: the arena's own numbers)")
       ->check(CLI::Range(1, 200000));
   cli.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for standard output");
-  cli.add_option("--ads", o.ads, "Simulated ads: ready (fill in a second), slow (in eight) or none (never fill)")
-      ->check(CLI::IsMember({"ready", "slow", "none"}));
+  cli.add_option("--ads", o.ads,
+                 "Simulated ads: videos (default: rewarded videos fill in a second, interstitials never), "
+                 "ready (every ad in a second), slow (in eight) or none (never fill)")
+      ->check(CLI::IsMember({"videos", "ready", "slow", "none"}));
   auto* record = cli.add_option("--record", o.record, "Record the run's input and state hashes to FILE");
   cli.add_option("--replay", o.replay, "Play the recording FILE back (with its seed and settings) and check it")
       ->excludes(record);

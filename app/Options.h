@@ -22,8 +22,9 @@ struct Options {
   bool autoplay = false;  // a bot steers the player's leader
   int people = 0;         // neutral people in the arena; 0: the arena's authored total
   std::string report;     // write the run's JSON report here ("-": standard output)
-  // How the desktop's simulated ads fill: "ready", "slow" or "none".
-  std::string ads = "ready";
+  // How the desktop's simulated ads fill: "videos" (rewarded videos in a second, interstitials
+  // never), "ready", "slow" or "none" (every placement alike).
+  std::string ads = "videos";
   std::string record;  // write the run's input and state hashes here
   std::string replay;  // play this recording back instead of the devices, and check it
   std::string plot;    // headless: write charts of the matches into this folder

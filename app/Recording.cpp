@@ -159,7 +159,8 @@ bool ParseHeaderLine(const Fields& f, RecordingHeader& h) {
     h.people = static_cast<int>(n);
   } else if (key == "matches" && f.Int(1, 0, 1'000'000, n)) {
     h.matches = static_cast<int>(n);
-  } else if (key == "ads" && (f.Word(1) == "ready" || f.Word(1) == "slow" || f.Word(1) == "none")) {
+  } else if (key == "ads" &&
+             (f.Word(1) == "videos" || f.Word(1) == "ready" || f.Word(1) == "slow" || f.Word(1) == "none")) {
     h.ads = f.Word(1);
   } else {
     return false;

@@ -11,7 +11,7 @@
 //   autoplay 0|1                  --autoplay
 //   people <n>                    --people (0: the arena's own numbers)
 //   matches <n>                   --matches (0: none given)
-//   ads ready|slow|none           --ads
+//   ads videos|ready|slow|none    --ads
 //   f <frame> <dt>                frame <frame> (1, 2, ...) lasted <dt> s of game clock
 //   s <frame> <width> <height>    the screen measured width x height pixels from frame <frame> on
 //   e <frame> <event>             an input call, delivered at the start of frame <frame>
@@ -41,7 +41,7 @@ struct RecordingHeader {
   bool autoplay = false;
   int people = 0;
   int matches = 0;
-  std::string ads = "ready";
+  std::string ads = "videos";
 };
 
 struct Recording {

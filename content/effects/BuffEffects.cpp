@@ -13,6 +13,7 @@
 #include "game/app/PathE.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
+#include "game/presentation/EffectGenerator.h"
 
 namespace content {
 
@@ -107,6 +108,14 @@ void SetUpBuffEffects(game::SpeedBuff& speed, game::MagneticBuff& magnet) {
     AddRing(root, "Reach", range - 0.45f, range, Color::FromBytes(0x4F, 0x9D, 0xFF, 0xC0));
     AddRing(root, "Inner", range * 0.45f, range * 0.45f + 0.3f, Color::FromBytes(0x9F, 0x7B, 0xFF, 0x90));
     AddSparks(root, 1.0f, 20, 1.6f, 0.3f, Color::FromBytes(0x7F, 0xC0, 0xFF), engine::ParticleSimulationSpace::Local);
+  });
+}
+
+void SetUpShieldEffect(game::EffectGenerator& generator) {
+  generator.shield = Template("Shield", [](engine::SceneObject& root) {
+    AddRing(root, "Edge", 1.5f, 2.0f, Color::FromBytes(0x1E, 0xC8, 0xFF, 0xF0));
+    AddRing(root, "Glow", 0.8f, 1.5f, Color::FromBytes(0x7F, 0xE4, 0xFF, 0x80));
+    AddSparks(root, 1.8f, 36, 2.4f, 0.3f, Color::FromBytes(0xB0, 0xF4, 0xFF), engine::ParticleSimulationSpace::Local);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "content/effects/EffectTemplates.h"
 
+#include "content/effects/BuffEffects.h"
 #include "content/effects/CrownHop.h"
 #include "content/effects/MarkerTemplates.h"
 #include "engine/anim/Animation.h"
@@ -94,6 +95,7 @@ engine::SceneObject* Template(const std::string& name, std::function<void(engine
 void SetUpEffects(game::EffectGenerator& generator) {
   generator.crown = Template("Crown", Crown);
   SetUpMarkers(generator);
+  SetUpShieldEffect(generator);
   generator.infectEffect = Template("Infect", [](engine::SceneObject& r) { Burst(r, 14, 3.2f, 0.22f, 0.7f, 40); });
   generator.numEffect = Template("Num", [](engine::SceneObject& r) { Burst(r, 6, 2.2f, 0.18f, 0.6f, 15); });
   generator.leaderNumEffect = Template("LeaderNum", [](engine::SceneObject& r) { Burst(r, 28, 4.5f, 0.3f, 0.9f, 30); });

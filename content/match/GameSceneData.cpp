@@ -179,6 +179,8 @@ void ReadConfig(FieldReader& read, const json& j, game::GameConfig& c) {
   read(j, w, "robotNum", c.robotNum);
   read(j, w, "robotResIDs", c.robotResIDs);
   read(j, w, "maxStartMembers", c.maxStartMembers);
+  read(j, w, "playerProtectTime", c.playerProtectTime);
+  read(j, w, "rivalColourMargin", c.rivalColourMargin);
   read(j, w, "freeSpeed", c.freeSpeed);
   read(j, w, "freeAccleration", c.freeAccleration);
   read(j, w, "freeAngleSpeed", c.freeAngleSpeed);

@@ -35,7 +35,7 @@ bool DesktopAds::IsLoaded(const std::string& placement) const {
 void DesktopAds::Update(double now) {
   for (auto& [id, p] : placements) {
     if (p.state != State::Loading || now < p.readyAt) continue;
-    if (settings.fill == AdFill::None) {
+    if (settings.fill == AdFill::None || (p.kind == AdKind::Interstitial && !settings.fillInterstitials)) {
       p.state = State::Idle;
       Send(id, Error, "no fill");
       continue;

@@ -18,6 +18,9 @@ struct DesktopAdSettings {
   AdFill fill = AdFill::Ready;
   double readyDelay = 1.0;  // s of game clock from a request to its fill (or to its failure), >= 0
   double slowDelay = 8.0;   // s, the same with AdFill::Slow, >= 0
+  // false: interstitial requests fail as an empty network's do, whatever `fill` says; videos and
+  // banners still fill by it.
+  bool fillInterstitials = true;
 };
 
 class DesktopAds {

@@ -27,8 +27,10 @@ void SendRoleDie(game::Leader* dead, game::Leader* killer) {
   MsgCenter::Instance().SendMsg(MsgType::RoleDie, {deadControl, killerControl});
 }
 
-// `loser` meets a stronger crowd `winner`: a member changes sides, a member-less leader dies.
+// `loser` meets a stronger crowd `winner`: a member changes sides, a member-less leader dies,
+// unless the loser's crowd is still protected at the start of its match.
 void Lose(Infect& loser, game::Leader* loserLeader, game::Leader* winner) {
+  if (loserLeader && loserLeader->Protected()) return;
   if (MemberPtr member = loser.Member()) {
     if (loserLeader) loserLeader->RemoveRole(member);
     winner->AddRole(member);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "game/match/GameConfig.h"
 #include "game/match/Role.h"
 #include "game/presentation/EffectGenerator.h"
@@ -59,6 +60,26 @@ MemberPtr Leader::AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate)
   AddRole(member);
   member->BornFromPos(pos, rotate, "idle");
   return member;
+}
+
+void Leader::Protect(float seconds) {
+  protectedUntil = engine::Time::timeAsDouble() + seconds;
+  // A lifted protection's shield goes at the owner's next update.
+  if (!Protected() || _shield) return;
+  EffectGenerator* effects = EffectGenerator::Instance();
+  engine::SceneObject* templ = effects ? effects->shield.get() : nullptr;
+  if (!templ) return;
+  engine::SceneObject* shield = engine::Instantiate(*templ, &transform());
+  shield->transform().set_localPosition(engine::Vector3::zero());
+  _shield = shield;
+}
+
+bool Leader::Protected() const { return engine::Time::timeAsDouble() < protectedUntil; }
+
+void Leader::UpdateProtection() {
+  if (!_shield || Protected()) return;
+  engine::Destroy(_shield.get());
+  _shield.Reset();
 }
 
 void Leader::Init(const std::shared_ptr<Role>& role) {

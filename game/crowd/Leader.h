@@ -48,6 +48,11 @@ class Leader : public engine::Component {
   void Destroy();
   MemberPtr AddMemberAtPos(engine::Vector3 pos, engine::Quaternion rotate);
 
+  // For `seconds` of game clock from now no crowd takes this one's members or kills its leader (a
+  // fresh start's grace), shown by a shield round the leader; 0 or less lifts it.
+  void Protect(float seconds);
+  bool Protected() const;
+
   void Init(const std::shared_ptr<Role>& role);
   void OnRankChg();
   std::shared_ptr<Role> role() const { return _role.lock(); }
@@ -57,6 +62,8 @@ class Leader : public engine::Component {
   // A copy is a new crowd: settings carry over, members and crown do not.
   Leader(const Leader& other);
   void OnEnable() override;
+  // Takes the shield away once the protection is over; the owner calls it every frame.
+  void UpdateProtection();
 
  private:
   void ShowCrown(bool show);
@@ -71,7 +78,9 @@ class Leader : public engine::Component {
   static inline NodeStock<MemberIndex> spareIndex;
   engine::Handle<engine::SceneObject> _crown;
   engine::Handle<engine::SceneObject> _marker;
-  std::weak_ptr<Role> _role;  // the roster owns the record
+  engine::Handle<engine::SceneObject> _shield;
+  double protectedUntil = -1;  // game clock, s
+  std::weak_ptr<Role> _role;   // the roster owns the record
 };
 
 }  // namespace game

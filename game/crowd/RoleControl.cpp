@@ -48,6 +48,7 @@ void RoleControl::OnDisable() {
 }
 
 void RoleControl::Update() {
+  UpdateProtection();
   const engine::Vector3 position = transform().position();
   const engine::Quaternion rotation = transform().rotation();
   Foreach([&](const MemberPtr& member) {

@@ -38,6 +38,12 @@ class GameConfig : public MonoSingleton<GameConfig> {
   std::vector<engine::Vector3> robotBornAngle;  // Euler degrees, at least robotNum
   std::vector<int> robotResIDs;
   int maxStartMembers = 400;  // members one crowd may start or come back with, >= 0
+  // s of each match's fight, from its start, in which no crowd takes the player's members or kills
+  // the player's leader, >= 0 (0: none): a newcomer gets the first seconds to look and steer.
+  float playerProtectTime = 0;
+  // ΔE2000 by which every robot's crowd colour differs from the player's, >= 0 (0: any skin): no
+  // rival a glance could take for the player's own crowd. Kept only while enough skins remain.
+  float rivalColourMargin = 0;
 
   float freeSpeed = 0;          // neutral people, and members placed at a point
   float freeAccleration = 100;  // default acceleration of every member

@@ -1,10 +1,12 @@
 #include "game/match/PlayerManager.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/ColorDifference.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
 #include "game/app/Util.h"
@@ -39,6 +41,30 @@ int RandomCount(int from, int to) { return engine::Random::Range(from, to + 1); 
 
 // Levels a crowd is sized for when no level table says otherwise.
 constexpr int kLevelCeiling = 1000;
+
+// Takes the skins whose crowd colour is within the authored margin of the player's out of the
+// robots' draw, unless too few would be left for every robot to get one.
+void DropLookAlikes(std::vector<SkinValue>& skins, int playerResID, int robotNum, const GameConfig& config) {
+  const auto& colours = config.ResCfg();
+  auto player = colours.find(playerResID);
+  if (config.rivalColourMargin <= 0 || player == colours.end()) return;
+  auto lookAlike = [&](const SkinValue& skin) {
+    auto row = colours.find(skin.resid);
+    return skin.resid != playerResID && row != colours.end() &&
+           engine::DeltaE2000(row->second.color, player->second.color) < config.rivalColourMargin;
+  };
+  const auto others =
+      std::count_if(skins.begin(), skins.end(), [&](const SkinValue& s) { return s.resid != playerResID; });
+  const auto alike = std::count_if(skins.begin(), skins.end(), lookAlike);
+  if (others - alike < robotNum) {
+    std::ostringstream margin;
+    margin << config.rivalColourMargin;
+    engine::Log::Warning("crowd", "too few skins stand apart from the player's colour (gameConfig.rivalColourMargin " +
+                                      margin.str() + "); robots may look like the player");
+    return;
+  }
+  std::erase_if(skins, lookAlike);
+}
 
 }  // namespace
 
@@ -138,6 +164,7 @@ engine::Generator<bool> PlayerManager::InitRobot() {
   ConfigControl* tables = ConfigControl::instance();
   std::vector<SkinValue> skins = tables ? tables->SkinConf().GetAllValue() : std::vector<SkinValue>{};
   const int playerResID = LocalPlayer()->resID;
+  if (config) DropLookAlikes(skins, playerResID, robotNum, *config);
 
   for (int i = 0; i < robotNum; ++i) {
     auto role = std::make_shared<Role>();
@@ -214,6 +241,8 @@ bool PlayerManager::CreateAIRole(const RolePtr& role, int index) {
 
 void PlayerManager::Fight() {
   for (const RolePtr& role : roles) role->OnFight();
+  GameConfig* config = GameConfig::Instance();
+  if (RoleControl* player = LocalPlayer()->control.get(); player && config) player->Protect(config->playerProtectTime);
   AdMemberEx = 0;
   PlayerData::Instance().adAddMember = 0;
   ListenToMembers(false);  // bought members only count before the fight

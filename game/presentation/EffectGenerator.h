@@ -20,6 +20,7 @@ class EffectGenerator : public engine::Component {
   engine::Handle<engine::SceneObject> infectEffect;     // burst on a converted member
   engine::Handle<engine::SceneObject> numEffect;        // pop over a new member
   engine::Handle<engine::SceneObject> leaderNumEffect;  // pop over a leader that gains members
+  engine::Handle<engine::SceneObject> shield;           // round a leader while it is protected
   float _infectTime = 4;                                // s an effect copy lives before it goes back to its pool
   float _numTime = 4;
   float _leaderNumTime = 4;

@@ -2,19 +2,33 @@
 
 #include "engine/core/Time.h"
 #include "game/data/PlayerData.h"
+#include "game/match/GameScene.h"
 #include "game/services/AD.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {
 
+namespace {
+
+// Nothing is loading unless a match scene is still preparing its arena and roster.
+bool SceneReady() {
+  GameScene* match = GameScene::Current();
+  return !match || match->State() != SceneState::Preparing;
+}
+
+}  // namespace
+
 void LoadingPanel::Update() {
-  if (t >= loadingTime) return;
-  if (engine::Slider* bar = slider.get()) bar->set_value(t / loadingTime);
-  t += engine::Time::deltaTime();
-  if (t >= loadingTime) Complete();
+  if (complete) return;
+  if (t < loadingTime) {
+    if (engine::Slider* bar = slider.get()) bar->set_value(t / loadingTime);
+    t += engine::Time::deltaTime();
+  }
+  if (t >= loadingTime && SceneReady()) Complete();
 }
 
 void LoadingPanel::Complete() {
+  complete = true;
   if (engine::Slider* bar = slider.get()) bar->set_value(1);
   if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(openPanel, {std::string("loading")});
   // The loading screen stays up until the interstitial reports back: in front of the panel that

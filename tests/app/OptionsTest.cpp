@@ -30,6 +30,7 @@ TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
       {{"--screenshot", "a.png"}, app::ParseResult::Outcome::Exit, 2},
       {{"--headless", "--frames", "3", "--screenshot", "a.png"}, app::ParseResult::Outcome::Exit, 2},
       {{"--ads", "slow"}, app::ParseResult::Outcome::Run, 0},
+      {{"--ads", "videos"}, app::ParseResult::Outcome::Run, 0},
       {{"--ads", "sometimes"}, app::ParseResult::Outcome::Exit, 2},
   };
   for (const Case& c : cases) {
@@ -79,7 +80,7 @@ TEST(Options, ValuesAreRead) {
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_TRUE(r.options.mute);
   EXPECT_EQ(r.options.ads, "none");
-  EXPECT_EQ(Parse({}).options.ads, "ready");
+  EXPECT_EQ(Parse({}).options.ads, "videos");
 }
 
 }  // namespace

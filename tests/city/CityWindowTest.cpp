@@ -21,7 +21,7 @@ TEST(CityWindow, MatchShowsFourCrowdColoursAndThePlayersCrowdInTheMiddle) {
   // Nobody steers: the player's crowd stays at its spawn in the middle while the robots, who
   // start round the plaza, roam into view, so the frame does not hang on the bot's choices.
   options.seed = 4;  // a seed whose robots gather round the player by frame 240
-  // No start-up interstitial: the loading screen gives way to the city after its five seconds.
+  // No start-up interstitial: the loading screen gives way to the city as soon as it is loaded.
   options.ads = "none";
   options.screenshot = (scratch / "shot.png").string();
   options.dataDir = (scratch / "data").string();

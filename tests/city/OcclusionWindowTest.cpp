@@ -48,7 +48,7 @@ std::filesystem::path AssetsWithLeaderBehindTallestBuilding(const ScratchDirecto
 TEST(CityWindow, TheLeaderShowsThroughTheTallestBuildingInFrontOfIt) {
   ScratchDirectory scratch;
   app::Options options;
-  // Past the start-up loading screen's five seconds (no interstitial after it) and well past
+  // Past the start-up loading screen (no interstitial after it) and well past
   // the fade's 0.27 s.
   options.frames = 195;
   options.ads = "none";

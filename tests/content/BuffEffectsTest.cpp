@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
+#include "game/presentation/EffectGenerator.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ TEST(BuffEffects, TheSpeedTrailKeepsSparkingAndTheMagnetRingIsAsWideAsItsPull) {
   const engine::Bounds& ring = reach->gameObject().GetComponent<engine::MeshRenderer>()->mesh()->bounds();
   EXPECT_NEAR(ring.extents.x, 7.5f, 0.01f);
   EXPECT_NEAR(ring.extents.z, 7.5f, 0.01f);
+  EXPECT_LT(ring.extents.y, 0.01f) << "flat on the floor";
+}
+
+}  // namespace
+
+namespace {
+
+// The protected start shows round the leader, on the floor and outside the leader's capsule, so
+// it marks the leader without covering it.
+TEST(BuffEffects, TheShieldRingsTheLeaderOnTheFloorClearOfItsBody) {
+  auto* generator = engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>();
+  content::SetUpShieldEffect(*generator);
+  ASSERT_TRUE(generator->shield);
+  auto* sparks = generator->shield->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_TRUE(sparks->main().loop) << "shown for as long as the protection lasts";
+  engine::Transform* edge = generator->shield->transform().Find("Edge");
+  ASSERT_NE(edge, nullptr);
+  const engine::Bounds& ring = edge->gameObject().GetComponent<engine::MeshRenderer>()->mesh()->bounds();
+  EXPECT_GT(ring.extents.x, 1.3f) << "wider than the leader's capsule";
   EXPECT_LT(ring.extents.y, 0.01f) << "flat on the floor";
 }
 

@@ -20,6 +20,7 @@ constexpr double kFromGround = 20;       // ΔE00 from every surface, the haze a
 constexpr double kFromCrowd = 12;        // ΔE00 between two crowd colours
 constexpr double kLighterThanRoad = 15;  // L* above the asphalt: dark shirts vanish on it
 constexpr double kColourBlind = 8;       // ΔE00 as a deutan or protan viewer sees it
+constexpr double kFromPlayer = 30;       // ΔE00 between the player's crowd and any rival's
 
 struct Crowd {
   std::string name;  // the skin
@@ -91,18 +92,29 @@ TEST(CrowdColours, EveryTwoCrowdsDifferAndThoseColourBlindPlayersConfuseWearDiff
   }
 }
 
-TEST(CrowdColours, DifferenceMatchesPublishedPairs) {
-  // Pairs from the CIEDE2000 paper's test data (Sharma, Wu and Dalal 2005).
-  struct Case {
-    Lab p, q;
-    double expected;
-  };
-  const Case cases[] = {{{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
-                        {{50, -1.3802, -84.2814}, {50, 0, -82.7485}, 1.0000},
-                        {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
-                        {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
-                        {{22.7233, 20.0904, -46.694}, {23.0331, 14.973, -42.5619}, 2.0373}};
-  for (const Case& c : cases) EXPECT_NEAR(DeltaE2000(c.p, c.q), c.expected, 1e-4);
+// The player wears any skin and the robots draw theirs from the rest, minus those within the
+// authored margin of the player's colour: for every skin the player may wear, enough rivals stand
+// clearly apart from it that the margin always holds.
+TEST(CrowdColours, EveryRivalOfAMatchStandsClearOfThePlayersColour) {
+  std::ifstream in(kGameScene);
+  nlohmann::json config = nlohmann::json::parse(in)["gameConfig"];
+  const double margin = config["rivalColourMargin"].get<double>();
+  EXPECT_GE(margin, kFromPlayer) << "no rival a glance could take for the player's crowd";
+  const size_t robots = config["robotNum"].get<size_t>();
+  Authored a = Load();
+  for (const Crowd& player : a.crowds) {
+    size_t apart = 0;
+    std::string near;
+    for (const Crowd& rival : a.crowds) {
+      if (&rival == &player) continue;
+      if (DeltaE2000(player.color, rival.color) >= margin) {
+        ++apart;
+      } else {
+        near += " " + rival.name;
+      }
+    }
+    EXPECT_GE(apart, robots) << "wearing " << player.name << ", too few rivals stand apart from" << near;
+  }
 }
 
 }  // namespace

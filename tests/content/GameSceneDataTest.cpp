@@ -70,6 +70,15 @@ TEST_F(GameSceneData, WrongValueKeepsItsDefaultTheRestIsReadAndTheLogNamesFileAn
   }
 }
 
+TEST_F(GameSceneData, TheStartsProtectionAndTheRivalColourMarginAreReadAndOffByDefault) {
+  const game::GameConfig defaults;
+  EXPECT_EQ(defaults.playerProtectTime, 0) << "without data, no protection";
+  EXPECT_EQ(defaults.rivalColourMargin, 0) << "and every skin may be drawn";
+  Loaded loaded = Load(R"({"gameConfig": {"playerProtectTime": 4.5, "rivalColourMargin": 28}})");
+  EXPECT_EQ(loaded.config->playerProtectTime, 4.5f);
+  EXPECT_EQ(loaded.config->rivalColourMargin, 28.0f);
+}
+
 TEST_F(GameSceneData, TextThatIsNotJsonLeavesEveryDefaultAndSaysWhere) {
   for (const char* text : {"", "{\"gameConfig\": {\"robotNum\": ", "{\"gameConfig\": {\"robotSpeed\": 1e400}}", "[]"}) {
     SCOPED_TRACE(text);

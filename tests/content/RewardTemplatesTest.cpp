@@ -88,6 +88,7 @@ TEST_F(RewardTemplates, ThePrizeCalendarAndSmallPanelsBindTheirFields) {
   auto& loading = Panel<game::LoadingPanel>("Prefab/LoadingPanel");
   EXPECT_TRUE(loading.slider);
   EXPECT_EQ(loading.openPanel, game::PanelName::HomePanel);
+  EXPECT_LT(loading.loadingTime, 1.0f) << "the bar waits for the scene; its own minimum stays short";
   EXPECT_FALSE(loading.closesOnBack);
 
   auto& gold = Panel<game::FreecoinTips>("Prefab/FreecoinTips");

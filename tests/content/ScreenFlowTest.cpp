@@ -103,7 +103,7 @@ TEST_F(ScreenFlow, MatchesPlayedThroughTheScreensPayThePlayerRecordOnce) {
   });
   ASSERT_EQ(records.size(), 3u);
 
-  int goldPaid = 0, expPaid = 0, levelUps = 0, previousLevel = 1;
+  int goldPaid = 0, expPaid = 0, homecomingsWithANewLevel = 0, previousLevel = 1;
   for (const game::MatchRecord& m : records) {
     SCOPED_TRACE(goldPaid);
     const game::MatchRecord::Entry* me = nullptr;
@@ -115,13 +115,14 @@ TEST_F(ScreenFlow, MatchesPlayedThroughTheScreensPayThePlayerRecordOnce) {
     EXPECT_EQ(m.expPaid, (alive ? 2 : 1) * game::EndPanel::GetExpByRank(me->rank));
     goldPaid += m.goldPaid;
     expPaid += m.expPaid;
-    levelUps += m.levelAfter - previousLevel;
+    // One pop-up announces the new level, however many levels one match paid for.
+    if (m.levelAfter > previousLevel) ++homecomingsWithANewLevel;
     previousLevel = m.levelAfter;
   }
   EXPECT_EQ(player.GetGoldNum(), gold + goldPaid) << "nothing paid twice, nothing lost";
   EXPECT_EQ(game::MatchReporter::ExperienceBetween(1, 0, player.GetPlayerLevel(), player.GetPlayerExp()), expPaid);
-  EXPECT_GT(levelUps, 0);
-  EXPECT_EQ(CountingPopup::opened, levelUps) << "each level-up shown once, on the way home";
+  EXPECT_GT(homecomingsWithANewLevel, 0);
+  EXPECT_EQ(CountingPopup::opened, homecomingsWithANewLevel) << "each new level shown once, on the way home";
   EXPECT_EQ(player.GetSpeedTimes(), 1) << "the boost is taken from stock once";
   EXPECT_EQ(player.GetPlayGameTimes(), 3) << "each Play counted once";
   EXPECT_GE(player.GetBestPeopleNum(), records.back().ranking.front().self ? records.back().ranking.front().score : 1);

@@ -26,7 +26,9 @@ class HeldViewer final : public engine::AdViewer {
 };
 
 struct Ads {
-  explicit Ads(AdFill fill) : ads({fill, 1.0, 8.0}, viewer, [this](std::string text) { answers.push_back(text); }) {}
+  explicit Ads(AdFill fill) : Ads(engine::DesktopAdSettings{fill, 1.0, 8.0}) {}
+  explicit Ads(engine::DesktopAdSettings settings)
+      : ads(settings, viewer, [this](std::string text) { answers.push_back(text); }) {}
   std::shared_ptr<HeldViewer> viewer = std::make_shared<HeldViewer>();
   Texts answers;
   DesktopAds ads;
@@ -52,6 +54,24 @@ TEST(DesktopAds, FillModesAnswerAsAPhoneWould) {
     EXPECT_EQ(a.ads.IsLoaded("v"), c.ready) << static_cast<int>(c.fill) << " at " << c.at;
     EXPECT_EQ(a.answers, c.answers) << static_cast<int>(c.fill) << " at " << c.at;
   }
+}
+
+TEST(DesktopAds, WithoutInterstitialsOnlyTheInterstitialRequestsFail) {
+  Ads a(engine::DesktopAdSettings{AdFill::Ready, 1.0, 8.0, false});
+  a.ads.Load(AdKind::Interstitial, "i", 0);
+  a.ads.Load(AdKind::Video, "v", 0);
+  a.ads.Load(AdKind::Banner, "b", 0);
+  a.ads.Update(1);
+  EXPECT_FALSE(a.ads.IsLoaded("i"));
+  EXPECT_TRUE(a.ads.IsLoaded("v"));
+  EXPECT_EQ(a.answers, (Texts{"b##0", "b##3", "i##1##no fill", "v##0"}));
+  a.answers.clear();
+  a.ads.Show(AdKind::Interstitial, "i");
+  EXPECT_EQ(a.answers, (Texts{"i##1##not ready"})) << "a show regardless fails at once";
+  EXPECT_FALSE(a.viewer->leave) << "nothing went on screen";
+  a.ads.Load(AdKind::Interstitial, "i", 2);
+  a.ads.Update(3);
+  EXPECT_FALSE(a.ads.IsLoaded("i")) << "asked again, it fails again";
 }
 
 TEST(DesktopAds, ShowingAnswersWithTheEventsOfHowThePlayerLeft) {

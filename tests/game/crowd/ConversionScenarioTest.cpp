@@ -73,6 +73,41 @@ TEST_F(CrowdWorld, MemberlessLeaderTouchedByABiggerCrowdDiesDeadLeaderFirst) {
   EXPECT_EQ(recorder.deaths[0].second, killer);
 }
 
+TEST_F(CrowdWorld, AProtectedCrowdLosesNothingUntilItsProtectionIsOverAndStillGains) {
+  DeathRecorder recorder;
+  auto listener = game::EventListenerDelegate::Bind(&recorder, &DeathRecorder::On);
+  game::MsgCenter::Instance().RegisterObserver(MsgType::RoleDie, listener);
+  auto* big = Competitor(21, kSkinA, {0, 0, 0}, 3);
+  auto* small = Competitor(22, kSkinB, {20, 0, 0}, 1);
+  auto* alone = Competitor(23, kSkinB, {40, 0, 0}, 0);
+  auto* smaller = Competitor(24, kSkinB, {60, 0, 0}, 0);
+  Frames(3);
+  small->Protect(1);
+  alone->Protect(1);
+  // The bigger crowd sits on the protected member and the protected member-less leader.
+  big->Foreach([](const game::MemberPtr& m) { m->Proxy()->transform().set_position({40.3f, 0, 0}); });
+  MoveMembers(*small, {40.6f, 0, 0});
+  Frames(20);
+  EXPECT_TRUE(small->Protected());
+  EXPECT_EQ(small->Count(), 1) << "a protected crowd keeps its members";
+  EXPECT_TRUE(recorder.deaths.empty()) << "a protected leader is not killed";
+  EXPECT_EQ(big->Count(), 3);
+  // Protection does not stop the protected crowd taking from a weaker one.
+  MoveMembers(*small, {60.4f, 0, 0});
+  Frames(3);
+  ASSERT_EQ(recorder.deaths.size(), 1u);
+  EXPECT_EQ(recorder.deaths[0].first, smaller);
+  Frames(15);  // past the second of protection
+  EXPECT_FALSE(small->Protected());
+  big->Foreach([](const game::MemberPtr& m) { m->Proxy()->transform().set_position({40.3f, 0, 0}); });
+  MoveMembers(*small, {40.6f, 0, 0});
+  Frames(4);
+  game::MsgCenter::Instance().RemoveObserver(MsgType::RoleDie, listener);
+  EXPECT_EQ(small->Count(), 0) << "once it is over, contacts convert again";
+  ASSERT_EQ(recorder.deaths.size(), 2u);
+  EXPECT_EQ(recorder.deaths[1].first, alone);
+}
+
 TEST_F(CrowdWorld, SameCrowdNeverPairsAndACooldownFollowsEveryContact) {
   auto* a = Competitor(21, kSkinA, {0, 0, 0}, 4);
   Frames(3);

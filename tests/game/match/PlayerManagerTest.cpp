@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "MatchFixture.h"
@@ -9,6 +10,7 @@
 #include "game/crowd/RoleControl.h"
 #include "game/movement/PlayerMovementControl.h"
 #include "game/movement/RobotMovementControl.h"
+#include "game/presentation/EffectGenerator.h"
 
 using game::MsgType;
 using game::RoleState;
@@ -46,6 +48,38 @@ TEST_F(PlayerManagerTest, RobotsGetDistinctSkinsOtherThanThePlayersAndTheirOwnSl
     EXPECT_EQ(skins.size(), 9u) << "seed " << seed;
     EXPECT_EQ(names.size(), 8u) << "seed " << seed;
     engine::DestroyImmediate(&scene->gameObject());
+  }
+}
+
+TEST_F(PlayerManagerTest, RobotsWearNoColourCloseToThePlayersWhileEnoughOthersRemain) {
+  // Skins 2 and 3 are the player's orange give or take a shade; the rest are far from it.
+  const engine::Color orange(0.84f, 0.37f, 0, 1), amber(0.9f, 0.62f, 0, 1), red(0.95f, 0.3f, 0.1f, 1);
+  config->resCfg[0].color = orange;
+  config->resCfg[1].color = amber;
+  config->resCfg[2].color = red;
+  for (size_t i = 3; i < config->resCfg.size(); ++i) config->resCfg[i].color = engine::Color(0, 0.08f * i, 1, 1);
+  config->Init();
+  config->rivalColourMargin = 30;
+  struct Case {
+    int skins;
+    bool apart;  // enough skins stand apart for every robot
+  } cases[] = {{6, true}, {5, false}};
+  for (const Case& c : cases) {
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+      SCOPED_TRACE(std::to_string(c.skins) + " skins, seed " + std::to_string(seed));
+      engine::Random::InitState(static_cast<uint32_t>(seed));
+      Roster().Destroy();
+      WriteSkinTable(c.skins);
+      engine::LogCapture log;
+      Fighting();
+      for (int slot = 0; c.apart && slot < config->robotNum; ++slot) EXPECT_GT(Robot(slot)->resID, 3) << slot;
+      EXPECT_EQ(scene->State(), SceneState::Fight) << "never short of robots";
+      const auto warned = std::count_if(log.lines().begin(), log.lines().end(), [](const engine::LogLine& l) {
+        return l.level == engine::LogLevel::Warning && l.text.starts_with("too few skins stand apart");
+      });
+      EXPECT_EQ(warned, c.apart ? 0 : 1);
+      engine::DestroyImmediate(&scene->gameObject());
+    }
   }
 }
 
@@ -146,6 +180,29 @@ TEST_F(PlayerManagerTest, BoughtMembersCountOnlyBeforeTheFight) {
   Frames(1);
   Send(MsgType::UpdateMember, {10});
   EXPECT_EQ(Player()->MemberCount(), 10) << "no longer heard during the fight";
+}
+
+TEST_F(PlayerManagerTest, ThePlayerAloneStartsTheFightProtectedBehindAShield) {
+  auto* effects = engine::SceneObject::Create("effects")->AddComponent<game::EffectGenerator>();
+  effects->shield = engine::SceneObject::Create("shield template");
+  config->playerProtectTime = 2;
+  Fighting();
+  game::RoleControl* player = Player()->control.get();
+  auto shields = [](game::RoleControl& leader) {
+    int n = 0;
+    for (engine::Transform* child : leader.transform().children())
+      n += child->gameObject().name() == "shield template(Clone)";
+    return n;
+  };
+  EXPECT_TRUE(player->Protected());
+  EXPECT_EQ(shields(*player), 1);
+  for (int slot = 0; slot < config->robotNum; ++slot) {
+    EXPECT_FALSE(Robot(slot)->control->Protected()) << slot;
+    EXPECT_EQ(shields(*Robot(slot)->control), 0) << slot;
+  }
+  Frames(static_cast<int>(2 / kDt) + 2);
+  EXPECT_FALSE(player->Protected()) << "over after its authored time";
+  EXPECT_EQ(shields(*player), 0) << "and its shield is gone";
 }
 
 TEST_F(PlayerManagerTest, WrongPayloadsAreRefusedWithAnError) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "RewardPanelFixture.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SkinValue.h"
+#include "game/match/GameScene.h"
 #include "game/ui/CollectPanel.h"
 #include "game/ui/CollectTipPanel.h"
 #include "game/ui/FreecoinTips.h"
@@ -96,6 +101,43 @@ TEST_F(InfoPanels, LoadingFillsTheBarThenOpensTheNextPanelOnceAndWaitsForTheInte
       << "in front of the next panel, not under it";
   VideoEnds("8_266", false);
   EXPECT_FALSE(manager->PanelIsOpen(PanelName::LoadingPanel));
+}
+
+// A match scene whose arena takes as long to load as the test says.
+class HeldMatchScene : public game::GameScene {
+  THRONG_COMPONENT(HeldMatchScene)
+ public:
+  bool loaded = false;
+  engine::Routine Prepare() override {
+    sceneState = game::SceneState::Preparing;
+    co_await engine::WaitUntil([this] { return loaded; });
+    sceneState = game::SceneState::Prepared;
+  }
+};
+
+TEST_F(InfoPanels, LoadingEndsOnceTheBarIsFullAndTheMatchSceneIsReady) {
+  for (float loadFor : {0.1f, 2.0f}) {
+    SCOPED_TRACE(loadFor);
+    NextPanel::openings.clear();
+    engine::SceneObject* holder = engine::SceneObject::Create("Match");
+    auto* match = holder->AddComponent<HeldMatchScene>();
+    manager->OpenPanel(PanelName::LoadingPanel, {});
+    auto* loading = Panel<game::LoadingPanel>(PanelName::LoadingPanel);
+    loading->loadingTime = 0.4f;
+    const float start = engine::Time::time();
+    while (NextPanel::openings.empty() && engine::Time::time() - start < 5) {
+      if (engine::Time::time() - start >= loadFor) match->loaded = true;
+      Frame();
+    }
+    const float took = engine::Time::time() - start;
+    EXPECT_GE(took, std::max(loadFor, 0.4f));
+    EXPECT_LT(took, std::max(loadFor, 0.4f) + 3.0f / 30) << "opens the next panel within a frame or two";
+    EXPECT_EQ(loading->slider->value(), 1.0f);
+    EXPECT_FALSE(manager->PanelIsOpen(PanelName::LoadingPanel));
+    loading->DestroyPanel();
+    engine::Destroy(holder);
+    Frame();
+  }
 }
 
 TEST_F(InfoPanels, TheLoadingAdStatusSaysWhetherTheFirstStartShowedTheInterstitial) {
