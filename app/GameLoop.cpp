@@ -62,6 +62,19 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   return THRONG_SOURCE_ASSETS;
 }
 
+// Whatever ends a run, early or not, the world is torn down while the engine is still whole, so every
+// OnDestroy sees its services; left to the statics' destructors after main, it would meet freed ones.
+struct EngineTeardown {
+  EngineTeardown() = default;
+  EngineTeardown(const EngineTeardown&) = delete;
+  EngineTeardown& operator=(const EngineTeardown&) = delete;
+  ~EngineTeardown() {
+    engine::Runtime::Reset();
+    engine::AudioDevice::Close();
+    engine::Prefs::Close();
+  }
+};
+
 void ReportFailure() {
   std::fprintf(stderr, "throng: the match cannot start: %s\n", engine::Application::failure().c_str());
 }
@@ -193,6 +206,7 @@ int RunGame(const Options& given, const char* executablePath) {
     std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
   }
   engine::AppPaths::Set(assetsDir, dataDir);
+  EngineTeardown teardown;
   // Without a writable home the game still runs; progress then lasts for this run only.
   if (!dataDir.empty()) engine::Prefs::Open(dataDir);
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
@@ -261,10 +275,6 @@ int RunGame(const Options& given, const char* executablePath) {
     if (code == 0) code = 1;
   }
   EndDesktopRun();
-  // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
-  engine::Runtime::Reset();
-  engine::AudioDevice::Close();
-  engine::Prefs::Close();
   return code;
 }
 
