@@ -8,6 +8,7 @@
 #include "app/DesktopServices.h"
 #include "app/HeapSettings.h"
 #include "app/MatchPlotter.h"
+#include "app/MemoryBudget.h"
 #include "app/RunReport.h"
 #include "app/RunTape.h"
 
@@ -194,6 +195,11 @@ int RunGame(const Options& given, const char* executablePath) {
   std::string tapeError;
   if (!options.replay.empty() && !tape.StartReplay(options.replay, options, tapeError)) {
     std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
+    return 1;
+  }
+  if (std::string why = options.people > 0 ? PeopleThatDoNotFit(options.people, AvailableMegabytes()) : "";
+      !why.empty()) {
+    std::fprintf(stderr, "throng: %s\n", why.c_str());
     return 1;
   }
   std::filesystem::path dataDir = ResolveDataDir(options);
