@@ -35,4 +35,10 @@ TEST(MemoryBudget, ACrowdBeyondWhatIsAvailableIsRefusedWithTheEstimateAndTheLimi
   }
 }
 
+TEST(MemoryBudget, TheSystemSaysWhatIsAvailable) {
+  const std::optional<double> available = app::AvailableMegabytes();
+  ASSERT_TRUE(available.has_value()) << "Linux reports MemAvailable";
+  EXPECT_GT(*available, 0);
+}
+
 }  // namespace
