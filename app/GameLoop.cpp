@@ -13,6 +13,7 @@
 #include "app/RunTape.h"
 
 #include "content/GameScenes.h"
+#include "content/ui/FailureNotice.h"
 #include "content/ui/InterfaceSprites.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AppPaths.h"
@@ -132,10 +133,12 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
       }
     }
     if (!engine::Application::failure().empty() && !failureShown) {
-      // Until the interface can show it, the title bar carries the reason; the window stays open.
+      // The reason goes in front of everything, and in the title bar; the window stays open. One
+      // still frame lays the notice out: the game is not stepped again.
       failureShown = true;
       ReportFailure();
       window->SetTitle("Throng: the match cannot start: " + engine::Application::failure());
+      if (content::ShowFailureNotice(engine::Application::failure())) engine::Runtime::Step(0);
     }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
