@@ -8,10 +8,12 @@
 #include "app/DesktopServices.h"
 #include "app/HeapSettings.h"
 #include "app/MatchPlotter.h"
+#include "app/MemoryBudget.h"
 #include "app/RunReport.h"
 #include "app/RunTape.h"
 
 #include "content/GameScenes.h"
+#include "content/ui/FailureNotice.h"
 #include "content/ui/InterfaceSprites.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AppPaths.h"
@@ -61,6 +63,19 @@ std::filesystem::path ResolveAssetsDir(const Options& options, const char* execu
   if (std::filesystem::is_directory(beside / "scenes", ignored)) return beside;
   return THRONG_SOURCE_ASSETS;
 }
+
+// Whatever ends a run, early or not, the world is torn down while the engine is still whole, so every
+// OnDestroy sees its services; left to the statics' destructors after main, it would meet freed ones.
+struct EngineTeardown {
+  EngineTeardown() = default;
+  EngineTeardown(const EngineTeardown&) = delete;
+  EngineTeardown& operator=(const EngineTeardown&) = delete;
+  ~EngineTeardown() {
+    engine::Runtime::Reset();
+    engine::AudioDevice::Close();
+    engine::Prefs::Close();
+  }
+};
 
 void ReportFailure() {
   std::fprintf(stderr, "throng: the match cannot start: %s\n", engine::Application::failure().c_str());
@@ -118,10 +133,12 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
       }
     }
     if (!engine::Application::failure().empty() && !failureShown) {
-      // Until the interface can show it, the title bar carries the reason; the window stays open.
+      // The reason goes in front of everything, and in the title bar; the window stays open. One
+      // still frame lays the notice out: the game is not stepped again.
       failureShown = true;
       ReportFailure();
       window->SetTitle("Throng: the match cannot start: " + engine::Application::failure());
+      if (content::ShowFailureNotice(engine::Application::failure())) engine::Runtime::Step(0);
     }
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
@@ -183,6 +200,11 @@ int RunGame(const Options& given, const char* executablePath) {
     std::fprintf(stderr, "throng: %s\n", tapeError.c_str());
     return 1;
   }
+  if (std::string why = options.people > 0 ? PeopleThatDoNotFit(options.people, AvailableMegabytes()) : "";
+      !why.empty()) {
+    std::fprintf(stderr, "throng: %s\n", why.c_str());
+    return 1;
+  }
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::filesystem::path assetsDir = ResolveAssetsDir(options, executablePath);
   if (!std::filesystem::is_directory(assetsDir / "scenes")) {
@@ -193,6 +215,7 @@ int RunGame(const Options& given, const char* executablePath) {
     std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
   }
   engine::AppPaths::Set(assetsDir, dataDir);
+  EngineTeardown teardown;
   // Without a writable home the game still runs; progress then lasts for this run only.
   if (!dataDir.empty()) engine::Prefs::Open(dataDir);
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
@@ -261,10 +284,6 @@ int RunGame(const Options& given, const char* executablePath) {
     if (code == 0) code = 1;
   }
   EndDesktopRun();
-  // Tear the world down while the engine is still whole, so every OnDestroy sees its services.
-  engine::Runtime::Reset();
-  engine::AudioDevice::Close();
-  engine::Prefs::Close();
   return code;
 }
 

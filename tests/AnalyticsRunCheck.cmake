@@ -1,11 +1,18 @@
 # A headless run of two matches leaves the start-up, match and exit events, with their parameters, in
-# the data folder's analytics.jsonl, each reported to the host's analytics and to the app-events SDK.
+# the data folder's analytics.jsonl, each reported to the host's analytics and to the app-events SDK,
+# and logs no error.
 # cmake -DTHRONG=<binary> -DWORK=<dir> -P AnalyticsRunCheck.cmake
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${THRONG}" --headless --matches 2 --autoplay --seed 11 --data-dir "${WORK}"
-                RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
-  message(FATAL_ERROR "headless run exited with ${code}")
+  message(FATAL_ERROR "headless run exited with ${code}\n${err}")
+endif()
+# Ordinary news (events sent, ads loaded and closed) is logged below error: a normal run logs no error.
+string(REGEX MATCHALL "[^\n]*\\[error\\][^\n]*" errors "${err}")
+if(errors)
+  string(REPLACE ";" "\n" errors "${errors}")
+  message(FATAL_ERROR "a normal run logged errors:\n${errors}")
 endif()
 file(STRINGS "${WORK}/analytics.jsonl" lines)
 

@@ -29,6 +29,14 @@ if(WINDOW)
   return()
 endif()
 
+# A recording that cannot be written ends the run at once with exit 1; the world set up before it is
+# torn down in order on the way out (a crash at exit would give a signal instead of the code).
+execute_process(COMMAND "${THRONG}" --headless --frames 30 --record "${WORK}/no-such-folder/run.rec"
+                        --data-dir "${WORK}/data" RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT code STREQUAL "1" OR NOT err MATCHES "cannot write the recording [^\n]*no-such-folder/run.rec")
+  message(FATAL_ERROR "an unwritable recording should exit 1 with the reason, got '${code}':\n${err}")
+endif()
+
 # Long enough for the match to be under way after the check-in and the wheel on the home screen.
 run(0 "" --headless --frames 600 --seed 7 --record "${WORK}/idle.rec")
 run(0 "the replay matches the recording (20 s, 600 frames)" --headless --replay "${WORK}/idle.rec")

@@ -1,5 +1,6 @@
 #include "content/match/GameSceneData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -136,6 +137,24 @@ class FieldReader {
     }
   }
 
+  // As above for a tunable that cannot be negative (a time, speed, radius or count, or a list of
+  // them): a negative one keeps its default, and is the first problem when it comes first.
+  template <class T>
+  void NotNegative(const json& from, const std::string& where, const char* key, T& into) {
+    T read = into;
+    (*this)(from, where, key, read);
+    if (!AnyNegative(read)) {
+      into = std::move(read);
+      return;
+    }
+    std::string problem = file_ + ": " + where + "." + key + ": " + from[key].dump() +
+                          (from[key].is_array() ? " holds a negative value" : " is negative") +
+                          "; a match needs 0 or more";
+    engine::Log::Error("data", problem + "; the default is kept");
+    if (firstProblem_.empty()) firstProblem_ = std::move(problem);
+  }
+  const std::string& firstProblem() const { return firstProblem_; }
+
   // The named section, or null (logged when present but not an object).
   const json* Section(const json& from, const std::string& where, const char* key) {
     auto it = from.find(key);
@@ -147,7 +166,17 @@ class FieldReader {
   }
 
  private:
+  template <class T>
+  static bool AnyNegative(const T& value) {
+    return value < 0;
+  }
+  template <class T>
+  static bool AnyNegative(const std::vector<T>& values) {
+    return std::any_of(values.begin(), values.end(), [](const T& v) { return v < 0; });
+  }
+
   std::string file_;
+  std::string firstProblem_;
 };
 
 void ReadCoord(FieldReader& read, const json& j, const std::string& w, game::Coord& c) {
@@ -162,37 +191,37 @@ void ReadCoord(FieldReader& read, const json& j, const std::string& w, game::Coo
 
 void ReadConfig(FieldReader& read, const json& j, game::GameConfig& c) {
   const std::string w = "gameConfig";
-  read(j, w, "playerSpeed", c.playerSpeed);
-  read(j, w, "playerAcceleration", c.playerAcceleration);
-  read(j, w, "playerAngleSpeed", c.playerAngleSpeed);
+  read.NotNegative(j, w, "playerSpeed", c.playerSpeed);
+  read.NotNegative(j, w, "playerAcceleration", c.playerAcceleration);
+  read.NotNegative(j, w, "playerAngleSpeed", c.playerAngleSpeed);
   read(j, w, "playerBornPos", c.playerBornPos);
   read(j, w, "playerBornAngle", c.playerBornAngle);
   read(j, w, "playerResID", c.playerResID);
-  read(j, w, "robotSpeed", c.robotSpeed);
-  read(j, w, "robotReliveTime", c.robotReliveTime);
-  read(j, w, "robotAcceleration", c.robotAcceleration);
-  read(j, w, "robotAngleSpeed", c.robotAngleSpeed);
-  read(j, w, "robotSearchRadius", c.robotSearchRadius);
-  read(j, w, "robotSearchInterval", c.robotSearchInterval);
-  read(j, w, "robotPursuitRadius", c.robotPursuitRadius);
-  read(j, w, "robotPursuitTime", c.robotPursuitTime);
-  read(j, w, "robotNum", c.robotNum);
+  read.NotNegative(j, w, "robotSpeed", c.robotSpeed);
+  read.NotNegative(j, w, "robotReliveTime", c.robotReliveTime);
+  read.NotNegative(j, w, "robotAcceleration", c.robotAcceleration);
+  read.NotNegative(j, w, "robotAngleSpeed", c.robotAngleSpeed);
+  read.NotNegative(j, w, "robotSearchRadius", c.robotSearchRadius);
+  read.NotNegative(j, w, "robotSearchInterval", c.robotSearchInterval);
+  read.NotNegative(j, w, "robotPursuitRadius", c.robotPursuitRadius);
+  read.NotNegative(j, w, "robotPursuitTime", c.robotPursuitTime);
+  read.NotNegative(j, w, "robotNum", c.robotNum);
   read(j, w, "robotResIDs", c.robotResIDs);
-  read(j, w, "maxStartMembers", c.maxStartMembers);
-  read(j, w, "playerProtectTime", c.playerProtectTime);
-  read(j, w, "rivalColourMargin", c.rivalColourMargin);
-  read(j, w, "freeSpeed", c.freeSpeed);
-  read(j, w, "freeAccleration", c.freeAccleration);
-  read(j, w, "freeAngleSpeed", c.freeAngleSpeed);
-  read(j, w, "freeSpeedMultiply", c.freeSpeedMultiply);
+  read.NotNegative(j, w, "maxStartMembers", c.maxStartMembers);
+  read.NotNegative(j, w, "playerProtectTime", c.playerProtectTime);
+  read.NotNegative(j, w, "rivalColourMargin", c.rivalColourMargin);
+  read.NotNegative(j, w, "freeSpeed", c.freeSpeed);
+  read.NotNegative(j, w, "freeAccleration", c.freeAccleration);
+  read.NotNegative(j, w, "freeAngleSpeed", c.freeAngleSpeed);
+  read.NotNegative(j, w, "freeSpeedMultiply", c.freeSpeedMultiply);
   read(j, w, "freeResID", c.freeResID);
   read(j, w, "collectResID", c.collectResID);
   read(j, w, "followerSpeedOffset", c.followerSpeedOffset);
-  read(j, w, "roleColliderRadius", c.roleColliderRadius);
+  read.NotNegative(j, w, "roleColliderRadius", c.roleColliderRadius);
   read(j, w, "followOffset", c.followOffset);
   if (const json* camera = read.Section(j, w, "cameraParamter"))
     ReadCoord(read, *camera, w + ".cameraParamter", c.cameraParamter);
-  read(j, w, "awardWheelTime", c.awardWheelTime);
+  read.NotNegative(j, w, "awardWheelTime", c.awardWheelTime);
   read(j, w, "resCfg", c.resCfg);
 }
 
@@ -221,24 +250,27 @@ bool LoadGameSceneData(const std::filesystem::path& file, const GameSceneTargets
   FieldReader read(file.string());
   if (const json* j = read.Section(doc, "", "gameConfig"); j && targets.config) ReadConfig(read, *j, *targets.config);
   if (const json* j = read.Section(doc, "", "infectiousSystem"); j && targets.contacts) {
-    read(*j, "infectiousSystem", "infectiousRange", targets.contacts->infectiousRange);
-    read(*j, "infectiousSystem", "nonNnfectiousTime", targets.contacts->nonNnfectiousTime);
+    read.NotNegative(*j, "infectiousSystem", "infectiousRange", targets.contacts->infectiousRange);
+    read.NotNegative(*j, "infectiousSystem", "nonNnfectiousTime", targets.contacts->nonNnfectiousTime);
     read(*j, "infectiousSystem", "synchronization", targets.contacts->synchronization);
   }
   if (const json* j = read.Section(doc, "", "mainMono"); j && targets.mainMono)
     read(*j, "mainMono", "openPanel", targets.mainMono->openPanel);
   if (const json* j = read.Section(doc, "", "roleBuilder"); j && targets.builder)
-    read(*j, "roleBuilder", "time", targets.builder->time);
+    read.NotNegative(*j, "roleBuilder", "time", targets.builder->time);
   if (const json* j = read.Section(doc, "", "speedBuff"); j && targets.speedBuff) {
-    read(*j, "speedBuff", "addSpeed", targets.speedBuff->addSpeed);
-    read(*j, "speedBuff", "time", targets.speedBuff->time);
+    read.NotNegative(*j, "speedBuff", "addSpeed", targets.speedBuff->addSpeed);
+    read.NotNegative(*j, "speedBuff", "time", targets.speedBuff->time);
   }
   if (const json* j = read.Section(doc, "", "magneticBuff"); j && targets.magneticBuff) {
-    read(*j, "magneticBuff", "speed", targets.magneticBuff->speed);
-    read(*j, "magneticBuff", "range", targets.magneticBuff->range);
-    read(*j, "magneticBuff", "time", targets.magneticBuff->time);
+    read.NotNegative(*j, "magneticBuff", "speed", targets.magneticBuff->speed);
+    read.NotNegative(*j, "magneticBuff", "range", targets.magneticBuff->range);
+    read.NotNegative(*j, "magneticBuff", "time", targets.magneticBuff->time);
   }
-  if (targets.config) targets.config->Init();
+  if (targets.config) {
+    targets.config->valueProblem = read.firstProblem();
+    targets.config->Init();
+  }
   return true;
 }
 

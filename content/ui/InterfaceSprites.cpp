@@ -35,9 +35,14 @@ void UpdateInterfaceSprites() {
     if (!atlas.Rescale(scale)) return;
   } else {
     std::string error;
-    std::vector<engine::SpriteSource> sources =
-        engine::ReadSpriteManifest(engine::AppPaths::Asset("ui/sprites.json"), error);
-    if (sources.empty()) engine::Log::Error("ui", "no interface pictures: " + error);
+    const std::filesystem::path manifest = engine::AppPaths::Asset("ui/sprites.json");
+    std::vector<engine::SpriteSource> sources = engine::ReadSpriteManifest(manifest, error);
+    if (sources.empty()) {
+      // Every screen is drawn from these pictures: without them no screen can be built.
+      if (error.empty()) error = manifest.string() + ": sprites: the list names no picture";
+      engine::Log::Error("ui", "no interface pictures: " + error);
+      engine::Application::Fail(error);
+    }
     atlas.Build(std::move(sources), scale);
   }
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

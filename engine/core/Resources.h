@@ -15,10 +15,13 @@ class Resources {
   // the template is loaded; the result is kept and never runs.
   static void RegisterTemplate(std::string path, std::function<void(SceneObject& root)> builder);
   // As RegisterTemplate, for builders that can fail (templates read from data files): when the
-  // builder returns false, what it built is thrown away and Load gives nullptr.
-  static void RegisterTemplateLoader(std::string path, std::function<bool(SceneObject& root)> builder);
-  // The template at that path, or nullptr. Make copies of it with Instantiate.
-  static SceneObject* Load(std::string_view path);
+  // builder returns false, what it built is thrown away and Load gives nullptr and the builder's
+  // problem (its file and what is wrong there).
+  static void RegisterTemplateLoader(std::string path,
+                                     std::function<bool(SceneObject& root, std::string& problem)> builder);
+  // The template at that path, or nullptr; then *problem, when given, says why. Make copies of it
+  // with Instantiate.
+  static SceneObject* Load(std::string_view path, std::string* problem = nullptr);
 };
 
 }  // namespace engine

@@ -127,7 +127,7 @@ struct RuntimeState {
   std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners;
   int nextListenerId = 1;
 
-  std::map<std::string, std::function<bool(SceneObject&)>, std::less<>> templateBuilders;
+  std::map<std::string, std::function<bool(SceneObject&, std::string&)>, std::less<>> templateBuilders;
   std::map<std::string, Handle<SceneObject>, std::less<>> builtTemplates;
 
   bool inFrame = false;

@@ -386,7 +386,7 @@ void UiTemplates::RegisterComponent(std::string typeName, ComponentReader reader
 
 bool UiTemplates::HasComponent(std::string_view typeName) { return Readers().count(typeName) > 0; }
 
-bool UiTemplates::Build(std::string_view text, std::string_view fileName, SceneObject& root) {
+bool UiTemplates::Build(std::string_view text, std::string_view fileName, SceneObject& root, std::string* firstError) {
   BuildContext context;
   context.file = std::string(fileName);
   context.root = &root;
@@ -411,18 +411,20 @@ bool UiTemplates::Build(std::string_view text, std::string_view fileName, SceneO
     }
   }
   for (const std::string& e : context.errors) Log::Error("ui", e);
+  if (firstError && !context.errors.empty()) *firstError = context.errors.front();
   return context.errors.empty();
 }
 
-bool UiTemplates::BuildFile(const std::filesystem::path& file, SceneObject& root) {
+bool UiTemplates::BuildFile(const std::filesystem::path& file, SceneObject& root, std::string* firstError) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error("ui", file.string() + ": cannot be read");
+    if (firstError) *firstError = file.string() + ": cannot be read";
     return false;
   }
   std::stringstream text;
   text << in.rdbuf();
-  return Build(text.str(), file.string(), root);
+  return Build(text.str(), file.string(), root, firstError);
 }
 
 int UiTemplates::RegisterFolder(const std::filesystem::path& folder, std::string_view resourcePrefix) {
@@ -435,7 +437,8 @@ int UiTemplates::RegisterFolder(const std::filesystem::path& folder, std::string
     if (error) break;
     std::string path = std::string(resourcePrefix) + relative.replace_extension().generic_string();
     std::filesystem::path file = it->path();
-    Resources::RegisterTemplateLoader(path, [file](SceneObject& root) { return BuildFile(file, root); });
+    Resources::RegisterTemplateLoader(
+        path, [file](SceneObject& root, std::string& problem) { return BuildFile(file, root, &problem); });
     ++count;
   }
   return count;

@@ -28,9 +28,11 @@ class UiTemplates {
   // its path inside the folder without the extension; returns how many.
   static int RegisterFolder(const std::filesystem::path& folder, std::string_view resourcePrefix);
   // Builds a template's tree into `root` from the file's text; false, with every error logged as
-  // "<file>: <node path>: <field>: <what>", when anything in it is wrong.
-  static bool Build(std::string_view text, std::string_view fileName, SceneObject& root);
-  static bool BuildFile(const std::filesystem::path& file, SceneObject& root);
+  // "<file>: <node path>: <field>: <what>" and the first one in *firstError, when anything in it
+  // is wrong.
+  static bool Build(std::string_view text, std::string_view fileName, SceneObject& root,
+                    std::string* firstError = nullptr);
+  static bool BuildFile(const std::filesystem::path& file, SceneObject& root, std::string* firstError = nullptr);
 };
 
 }  // namespace engine

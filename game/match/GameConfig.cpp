@@ -21,6 +21,7 @@ void GameConfig::Init() {
 }
 
 std::string GameConfig::Problem() const {
+  if (!valueProblem.empty()) return valueProblem;
   if (!robotMoveRang) return arenaFile + ": robotWander: no area for the robots to roam (the arena was not read)";
   if (cfgPathCache.empty()) return configFile + ": gameConfig.resCfg: the resource table is empty";
   size_t needed = robotNum > 0 ? static_cast<size_t>(robotNum) : 0;

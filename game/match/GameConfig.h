@@ -64,6 +64,9 @@ class GameConfig : public MonoSingleton<GameConfig> {
   // Where the values above were read from, named in the reasons a match cannot start.
   std::string configFile = "the game scene's data";
   std::string arenaFile = "the arena";
+  // The first value read from configFile that no match can be played with (a negative time or
+  // speed), naming the member; empty when every value read is in range.
+  std::string valueProblem;
 
   // Usable for a match: a robot area, a resource table and a spawn point and facing per robot.
   bool Check() const { return Problem().empty(); }

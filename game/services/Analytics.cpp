@@ -15,7 +15,7 @@ void OnSdkReady() {
   if (engine::AppEvents::IsInitialized()) {
     engine::AppEvents::ActivateApp();
     engine::AppEvents::SetAutoLogAppEventsEnabled(true);
-    engine::Log::Error("sucesses to Initialize the Facebook SDK");
+    engine::Log::Info("sucesses to Initialize the Facebook SDK");
   } else {
     engine::Log::Error("Failed to Initialize the Facebook SDK");
   }
@@ -53,7 +53,8 @@ void Analytics::LateUpdate() {
     FbEvent event = std::move(msgs.front());
     msgs.pop_front();
     engine::AppEvents::LogAppEvent(event.name, std::nullopt, event.params ? &*event.params : nullptr);
-    engine::Log::Error("FB.LogAppEvent : " + event.name);
+    // Every event is also a line in analytics.jsonl; the log only traces it.
+    engine::Log::Debug("FB.LogAppEvent : " + event.name);
   }
 }
 

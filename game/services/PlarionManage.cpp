@@ -113,8 +113,10 @@ void PlarionManage::OnMessage(const std::string& msg) {
     return;
   }
   const char* name = EventName(answer.event);
-  engine::Log::Error("tapId : " + answer.tapId + "  ev: " + (name ? name : std::to_string(answer.event)) +
-                     "  other:" + answer.other + "\n" + msg);
+  // Loads, shows and closes are the ad's ordinary course; only an answer that reports a failure is an error.
+  engine::Log::Write(answer.event == Error ? engine::LogLevel::Error : engine::LogLevel::Info, "game",
+                     "tapId : " + answer.tapId + "  ev: " + (name ? name : std::to_string(answer.event)) +
+                         "  other:" + answer.other + "\n" + msg);
   if (!IsKnownPlacement(answer.tapId)) {
     engine::Log::Warning("host", "ad answer for unknown placement \"" + Excerpt(answer.tapId) + "\" dropped");
     return;

@@ -66,14 +66,27 @@ void InterfaceAutoPilot::Update() {
   if (name != lookingAt) {
     lookingAt = name;
     lookingSince = now;
+    progressAt = now;
     shopPresses = 0;
   }
-  if (!front || now < lookingSince + settleSeconds || now < nextPress) return;
+  // The match's own screen needs no presses: its clock ends it.
+  if (name == PanelName::GamePanel || now < progressAt) progressAt = now;
+  if (!front || now < lookingSince + settleSeconds || now < nextPress) return NoteStuck(name, now);
   if (engine::Button* button = Choose(*front)) {
     Press(*button);
   } else if (front->closesOnBack) {
     PressBack();
+  } else {
+    return NoteStuck(name, now);
   }
+  progressAt = now;
+}
+
+void InterfaceAutoPilot::NoteStuck(PanelName front, float now) {
+  if (!engine::Application::isHeadless() || now - progressAt < stuckSeconds) return;
+  const std::string screen = front == PanelName::None ? "no screen open" : std::string(PanelNameText(front));
+  engine::Application::Fail("the screens stopped at " + screen + ": nothing to press there for " +
+                            std::to_string(static_cast<int>(stuckSeconds)) + " s of game time");
 }
 
 engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {

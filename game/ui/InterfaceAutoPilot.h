@@ -6,6 +6,8 @@
 // meta game: checks in once a day, spins the free wheel when the home screen says it is due, now and
 // then buys the cheapest gold skin it can afford, and closes the pop-ups. Every choice is counted,
 // so one seed makes the same choices. A pop-up it knows no button of is closed with the back key.
+// A headless run has no one else to notice screens that stopped: when the front screen offers
+// nothing to press for too long, outside a match, the run fails naming that screen.
 
 #include <cstdint>
 #include <string_view>
@@ -35,6 +37,9 @@ class InterfaceAutoPilot : public engine::Component {
   bool metaGame = true;        // between matches also checks in, spins the free wheel and shops
   int shopEvery = 2;           // every n-th stay on the home screen visits the shop first; >= 1
   int shopPressesMax = 6;      // presses in the shop before it leaves whatever happened; >= 1
+  // s of game time without anything to press, outside a match, before a headless run fails; > 0.
+  // Longer than any wait the screens make on their own (loading, a turning wheel, a slow ad).
+  float stuckSeconds = 30;
 
   int presses() const { return pressCount; }
   int checkIns() const { return checkInCount; }
@@ -55,10 +60,13 @@ class InterfaceAutoPilot : public engine::Component {
   engine::Button* Played(engine::Button* play);
   void Press(engine::Button& button);
   void PressBack();
+  // Fails a headless run whose front screen has offered nothing since `progressAt`.
+  void NoteStuck(PanelName front, float now);
 
   PanelName lookingAt = PanelName::None;
   float lookingSince = 0;  // game clock, s
   float nextPress = 0;     // game clock, s
+  float progressAt = 0;    // game clock, s: the last press, change of screen or moment of a match
   bool fingerDown = false;
   bool backDown = false;
   engine::Vector2 fingerAt;

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -98,10 +99,13 @@ BasePanel* UIPanelManager::FindCreated(PanelName pname) const {
 }
 
 engine::Transform* UIPanelManager::LoadTemplate(PanelName pname) {
-  engine::SceneObject* original = engine::Resources::Load("Prefab/" + NameOf(pname));
+  std::string problem;
+  engine::SceneObject* original = engine::Resources::Load("Prefab/" + NameOf(pname), &problem);
   if (!original) {
-    // The template set should be complete; a missing one is a packaging fault, not a reason to crash.
+    // The template set ships with the game; a missing or damaged one is a packaging fault, not a
+    // reason to crash. The screens cannot go on without the panel, so the run ends with the reason.
     engine::Log::Error("ui", "no panel template at Prefab/" + NameOf(pname));
+    engine::Application::Fail(problem);
     return nullptr;
   }
   engine::SceneObject* copy = engine::Instantiate(*original, &PanelParent(), false);
@@ -117,7 +121,9 @@ void UIPanelManager::OpenPanel(PanelName pname, const ArgList& obj) {
     if (!created) return;
     BasePanel* component = created->gameObject().GetComponent<BasePanel>();
     if (!component) {
-      engine::Log::Error("ui", "the template Prefab/" + NameOf(pname) + " has no panel component");
+      std::string problem = "the template Prefab/" + NameOf(pname) + " has no panel component";
+      engine::Log::Error("ui", problem);
+      engine::Application::Fail(problem);
       return;
     }
     AddPanel(component);

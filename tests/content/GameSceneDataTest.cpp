@@ -91,6 +91,57 @@ TEST_F(GameSceneData, TextThatIsNotJsonLeavesEveryDefaultAndSaysWhere) {
   }
 }
 
+// A tunable that no match can be played with is not quietly used: it keeps its default, and the
+// first one is the configuration's problem, which stops the match with the file and member.
+TEST_F(GameSceneData, ANegativeTunableKeepsItsDefaultAndIsTheProblemThatStopsTheMatch) {
+  struct Case {
+    const char* section;
+    const char* member;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"gameConfig", "playerSpeed", "-9"},
+      {"gameConfig", "playerAcceleration", "-1"},
+      {"gameConfig", "playerAngleSpeed", "-1"},
+      {"gameConfig", "robotSpeed", "-1"},
+      {"gameConfig", "robotReliveTime", "-6"},
+      {"gameConfig", "robotAcceleration", "-1"},
+      {"gameConfig", "robotAngleSpeed", "-1"},
+      {"gameConfig", "robotSearchRadius", "-1"},
+      {"gameConfig", "robotSearchInterval", "-1"},
+      {"gameConfig", "robotPursuitRadius", "-1"},
+      {"gameConfig", "robotPursuitTime", "-1"},
+      {"gameConfig", "robotNum", "-1"},
+      {"gameConfig", "maxStartMembers", "-1"},
+      {"gameConfig", "freeSpeed", "-1"},
+      {"gameConfig", "freeAccleration", "-1"},
+      {"gameConfig", "freeAngleSpeed", "-1"},
+      {"gameConfig", "freeSpeedMultiply", "-1"},
+      {"gameConfig", "roleColliderRadius", "-1.3"},
+      {"gameConfig", "awardWheelTime", "[2, -10, 90]"},
+      {"infectiousSystem", "infectiousRange", "-1"},
+      {"infectiousSystem", "nonNnfectiousTime", "-0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    Loaded loaded = Load(std::string("{\"") + c.section + "\": {\"" + c.member + "\": " + c.value + "}}");
+    const std::string place = std::string("Game.json: ") + c.section + "." + c.member + ": ";
+    EXPECT_NE(loaded.config->valueProblem.find(place), std::string::npos) << loaded.config->valueProblem;
+    EXPECT_EQ(loaded.config->Problem(), loaded.config->valueProblem) << "it comes before the arena's";
+    engine::Runtime::Reset();
+  }
+  const game::GameConfig defaults;
+  Loaded loaded =
+      Load(R"({"gameConfig": {"robotReliveTime": -6, "robotNum": -2, "playerSpeed": 0, "awardWheelTime": [0, 5]}})");
+  EXPECT_EQ(loaded.config->robotReliveTime, defaults.robotReliveTime);
+  EXPECT_EQ(loaded.config->robotNum, defaults.robotNum);
+  EXPECT_EQ(loaded.config->playerSpeed, 0.0f) << "zero is a value a match can have";
+  EXPECT_EQ(loaded.config->awardWheelTime, (std::vector<int>{0, 5})) << "in a list too";
+  EXPECT_EQ(loaded.config->valueProblem,
+            file().string() + ": gameConfig.robotReliveTime: -6 is negative; a match needs 0 or more")
+      << "the first one is named";
+}
+
 TEST(StartPanel, ComesFromTheSceneData) {
   struct Case {
     const char* text;

@@ -221,7 +221,8 @@ TEST_F(HomeScreen, OverlaysHideTheGroupAndTheWheelClosingShowsPendingNotices) {
 }
 
 TEST_F(HomeScreen, ANoticeWhosePopupCannotOpenLeavesTheScreenUsable) {
-  engine::Resources::RegisterTemplateLoader("Prefab/LevelUpPanel", [](engine::SceneObject&) { return false; });
+  engine::Resources::RegisterTemplateLoader("Prefab/LevelUpPanel",
+                                            [](engine::SceneObject&, std::string&) { return false; });
   HomePanel::uplevel = true;
   engine::LogCapture log;
   HomePanel& home = Open();

@@ -29,8 +29,8 @@ class PanelsInAWindow : public WindowFixture {
     ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
     content::RegisterGameInterfaceComponents();
     content::RegisterInterfaceTemplates();
-    engine::Resources::RegisterTemplateLoader("Prefab/Tips", [](engine::SceneObject& root) {
-      if (!engine::UiTemplates::BuildFile(kAssets / "ui/Prefab/SampleScreen.json", root)) return false;
+    engine::Resources::RegisterTemplateLoader("Prefab/Tips", [](engine::SceneObject& root, std::string& problem) {
+      if (!engine::UiTemplates::BuildFile(kAssets / "ui/Prefab/SampleScreen.json", root, &problem)) return false;
       root.AddComponent<SamplePanel>()->panel_name = game::PanelName::Tips;
       return true;
     });

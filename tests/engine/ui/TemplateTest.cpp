@@ -42,8 +42,8 @@ const char* kGood = R"({
 })";
 
 TEST_F(TemplateTest, ATemplateBuildsItsTreeWithFieldsAndReferencesThatCopiesRemap) {
-  engine::Resources::RegisterTemplateLoader("Prefab/Good",
-                                            [](SceneObject& r) { return UiTemplates::Build(kGood, "Good.json", r); });
+  engine::Resources::RegisterTemplateLoader(
+      "Prefab/Good", [](SceneObject& r, std::string&) { return UiTemplates::Build(kGood, "Good.json", r); });
   SceneObject* t = engine::Resources::Load("Prefab/Good");
   ASSERT_NE(t, nullptr);
   auto* image = t->GetComponent<engine::Image>();
@@ -93,9 +93,12 @@ TEST_F(TemplateTest, ABadFileIsLoggedWithItsPlaceAndGivesNoTemplate) {
   for (const Case& c : cases) {
     engine::LogCapture log;
     std::string text = c.text;
-    engine::Resources::RegisterTemplateLoader(
-        "Prefab/Bad", [text](SceneObject& r) { return UiTemplates::Build(text, "Bad.json", r); });
-    EXPECT_EQ(engine::Resources::Load("Prefab/Bad"), nullptr) << c.what;
+    engine::Resources::RegisterTemplateLoader("Prefab/Bad", [text](SceneObject& r, std::string& problem) {
+      return UiTemplates::Build(text, "Bad.json", r, &problem);
+    });
+    std::string problem;
+    EXPECT_EQ(engine::Resources::Load("Prefab/Bad", &problem), nullptr) << c.what;
+    EXPECT_NE(problem.find(c.logged), std::string::npos) << c.what << ": the load says " << problem;
     bool found = false;
     for (const engine::LogLine& line : log.lines()) {
       if (line.level == engine::LogLevel::Error && line.text.find(c.logged) != std::string::npos) found = true;
@@ -120,7 +123,7 @@ TEST_F(TemplateTest, GameComponentsDescribeThemselvesTheSameWay) {
   const char* text = R"({"components": [{"type": "Score", "points": 7, "label": "Value"}],
                          "children": [{"name": "Value", "components": [{"type": "Text", "text": "7"}]}]})";
   engine::Resources::RegisterTemplateLoader(
-      "Prefab/Score", [text](SceneObject& r) { return UiTemplates::Build(text, "Score.json", r); });
+      "Prefab/Score", [text](SceneObject& r, std::string&) { return UiTemplates::Build(text, "Score.json", r); });
   SceneObject* t = engine::Resources::Load("Prefab/Score");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->GetComponent<Score>()->points, 7);
@@ -143,7 +146,7 @@ TEST_F(TemplateTest, AListOfReferencesBindsInOrderAndCopiesPointAtTheirOwnNodes)
   };
   std::string good = build(R"(["B", "A", "B"])");
   engine::Resources::RegisterTemplateLoader(
-      "Prefab/Board", [good](SceneObject& r) { return UiTemplates::Build(good, "Board.json", r); });
+      "Prefab/Board", [good](SceneObject& r, std::string&) { return UiTemplates::Build(good, "Board.json", r); });
   SceneObject* t = engine::Resources::Load("Prefab/Board");
   ASSERT_NE(t, nullptr);
   SceneObject* copy = engine::Instantiate(*t, &root->transform());

@@ -51,8 +51,9 @@ TEST(UiCall, TemplateEventsCallTheirOwnCopysOperationWithTheEventsValue) {
   RegisterOwnerOperations();
   engine::UiTemplates::RegisterComponent("Owner",
                                          [](SceneObject& o, engine::TemplateFields&) { o.AddComponent<Owner>(); });
-  engine::Resources::RegisterTemplateLoader(
-      "Test/CallPanel", [](SceneObject& root) { return engine::UiTemplates::Build(kPanel, "CallPanel.json", root); });
+  engine::Resources::RegisterTemplateLoader("Test/CallPanel", [](SceneObject& root, std::string&) {
+    return engine::UiTemplates::Build(kPanel, "CallPanel.json", root);
+  });
   SceneObject* templ = engine::Resources::Load("Test/CallPanel");
   ASSERT_NE(templ, nullptr);
   SceneObject* a = engine::Instantiate(*templ);

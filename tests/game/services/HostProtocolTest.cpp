@@ -169,6 +169,12 @@ TEST_F(HostProtocol, AnswersGiveTheirResultsAndMalformedOnesAreDroppedWithALogLi
     bool found = false;
     for (const auto& line : log.lines()) found = found || line.text.find(c.logged) != std::string::npos;
     EXPECT_TRUE(found) << c.what << ": no log line with " << c.logged;
+    // An answer's trace line is an error only when the answer reports one.
+    for (const auto& line : log.lines()) {
+      if (!line.text.starts_with("tapId : ")) continue;
+      bool failed = line.text.find("ev: Error ") != std::string::npos;
+      EXPECT_EQ(line.level, failed ? engine::LogLevel::Error : engine::LogLevel::Info) << c.what << ": " << line.text;
+    }
     EXPECT_EQ(manager->IsShowing, c.stillShowing) << c.what;
     // Leave nothing pending for the next case.
     for (const std::string& id : c.shows) Answer("OnMessage", id + "##1");

@@ -81,6 +81,7 @@ TEST_F(AppEventQueue, EventsBeforeTheSdkIsUpArriveInOrderEachWithItsLogLine) {
   EXPECT_EQ(sent, (Calls{"FB.LogAppEvent : game_tools_send", "FB.LogAppEvent : ad_int_gameover",
                          "FB.LogAppEvent : game_open"}));
   EXPECT_TRUE(log.Contains("sucesses to Initialize the Facebook SDK"));
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0u) << "sending events is news, not a fault";
   EXPECT_TRUE(Analytics::PendingAppEvents().empty());
 }
 

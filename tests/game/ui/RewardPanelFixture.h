@@ -37,7 +37,7 @@ class RewardPanelFixture : public ServicesFixture {
     for (auto& [type, listener] : listening) game::MsgCenter::Instance().RemoveObserver(type, listener);
     // Other tests of this program expect these panels to have no template.
     for (const std::string& path : templates) {
-      engine::Resources::RegisterTemplateLoader(path, [](engine::SceneObject&) { return false; });
+      engine::Resources::RegisterTemplateLoader(path, [](engine::SceneObject&, std::string&) { return false; });
     }
     game::AwardTip::ResetForTests();
     ServicesFixture::TearDown();
