@@ -113,8 +113,13 @@ void PlarionManage::OnMessage(const std::string& msg) {
     return;
   }
   const char* name = EventName(answer.event);
-  // Loads, shows and closes are the ad's ordinary course; only an answer that reports a failure is an error.
-  engine::Log::Write(answer.event == Error ? engine::LogLevel::Error : engine::LogLevel::Info, "game",
+  // Loads, shows and closes are the ad's ordinary course. A load that found no ad is the network's news
+  // (on a desktop, interstitials never fill): a warning. Only a show that failed on screen is an error.
+  const bool showFailed = answer.event == Error && IsShowing && answer.tapId == showingTapId;
+  const engine::LogLevel level = showFailed              ? engine::LogLevel::Error
+                                 : answer.event == Error ? engine::LogLevel::Warning
+                                                         : engine::LogLevel::Info;
+  engine::Log::Write(level, "game",
                      "tapId : " + answer.tapId + "  ev: " + (name ? name : std::to_string(answer.event)) +
                          "  other:" + answer.other + "\n" + msg);
   if (!IsKnownPlacement(answer.tapId)) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <map>
@@ -140,6 +141,13 @@ TEST_F(HostProtocol, AnswersGiveTheirResultsAndMalformedOnesAreDroppedWithALogLi
        "tapId : 8_267  ev: Close  other:shown 5 s",
        false},
       {"failed to show", {"8_268"}, {"8_268##1##not ready"}, {{"8_268", {false}}}, {}, "ev: Error", false},
+      {"a load that found no ad",
+       {"8_268"},
+       {"8_266##1##no fill"},
+       {},
+       {},
+       "tapId : 8_266  ev: Error  other:no fill",
+       true},
       {"second request replaces the first",
        {"8_268", "8_268"},
        {"8_268##5"},
@@ -169,11 +177,17 @@ TEST_F(HostProtocol, AnswersGiveTheirResultsAndMalformedOnesAreDroppedWithALogLi
     bool found = false;
     for (const auto& line : log.lines()) found = found || line.text.find(c.logged) != std::string::npos;
     EXPECT_TRUE(found) << c.what << ": no log line with " << c.logged;
-    // An answer's trace line is an error only when the answer reports one.
+    // An answer's trace line is an error only for a show that failed on screen; a failure of anything
+    // else (a load that found no ad) is a warning.
     for (const auto& line : log.lines()) {
       if (!line.text.starts_with("tapId : ")) continue;
-      bool failed = line.text.find("ev: Error ") != std::string::npos;
-      EXPECT_EQ(line.level, failed ? engine::LogLevel::Error : engine::LogLevel::Info) << c.what << ": " << line.text;
+      const bool failed = line.text.find("ev: Error ") != std::string::npos;
+      const std::string tapId = line.text.substr(8, line.text.find("  ev:") - 8);
+      const bool shown = std::find(c.shows.begin(), c.shows.end(), tapId) != c.shows.end();
+      const engine::LogLevel expected = !failed ? engine::LogLevel::Info
+                                        : shown ? engine::LogLevel::Error
+                                                : engine::LogLevel::Warning;
+      EXPECT_EQ(line.level, expected) << c.what << ": " << line.text;
     }
     EXPECT_EQ(manager->IsShowing, c.stillShowing) << c.what;
     // Leave nothing pending for the next case.
