@@ -103,7 +103,7 @@ TEST_F(ScreenFlow, MatchesPlayedThroughTheScreensPayThePlayerRecordOnce) {
   });
   ASSERT_EQ(records.size(), 3u);
 
-  int goldPaid = 0, expPaid = 0, levelUps = 0, previousLevel = 1;
+  int goldPaid = 0, expPaid = 0, levelUps = 0, matchesLevelledUp = 0, previousLevel = 1;
   for (const game::MatchRecord& m : records) {
     SCOPED_TRACE(goldPaid);
     const game::MatchRecord::Entry* me = nullptr;
@@ -116,12 +116,14 @@ TEST_F(ScreenFlow, MatchesPlayedThroughTheScreensPayThePlayerRecordOnce) {
     goldPaid += m.goldPaid;
     expPaid += m.expPaid;
     levelUps += m.levelAfter - previousLevel;
+    matchesLevelledUp += m.levelAfter > previousLevel;
     previousLevel = m.levelAfter;
   }
   EXPECT_EQ(player.GetGoldNum(), gold + goldPaid) << "nothing paid twice, nothing lost";
   EXPECT_EQ(game::MatchReporter::ExperienceBetween(1, 0, player.GetPlayerLevel(), player.GetPlayerExp()), expPaid);
   EXPECT_GT(levelUps, 0);
-  EXPECT_EQ(CountingPopup::opened, levelUps) << "each level-up shown once, on the way home";
+  // Two levels in one match are announced together.
+  EXPECT_EQ(CountingPopup::opened, matchesLevelledUp) << "each level-up shown once, on the way home";
   EXPECT_EQ(player.GetSpeedTimes(), 1) << "the boost is taken from stock once";
   EXPECT_EQ(player.GetPlayGameTimes(), 3) << "each Play counted once";
   EXPECT_GE(player.GetBestPeopleNum(), records.back().ranking.front().self ? records.back().ranking.front().score : 1);
