@@ -41,8 +41,10 @@ float ContrastRatio(engine::Color a, engine::Color b) {
 }
 
 engine::Color InkOn(engine::Color background) {
+  // The rows' texts are large and bold, for which 3 : 1 reads; white is the look, kept wherever it does.
+  constexpr float kLargeTextContrast = 3;
   const engine::Color white = engine::Color::white();
-  return ContrastRatio(white, background) >= ContrastRatio(kDarkInk, background) ? white : kDarkInk;
+  return ContrastRatio(white, background) >= kLargeTextContrast ? white : kDarkInk;
 }
 
 }  // namespace game

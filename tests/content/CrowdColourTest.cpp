@@ -10,6 +10,7 @@
 #include "content/ColourDifference.h"
 #include "content/characters/CharacterLook.h"
 #include "content/city/CityPalette.h"
+#include "game/ui/CrowdColour.h"
 
 namespace {
 
@@ -103,6 +104,22 @@ TEST(CrowdColours, DifferenceMatchesPublishedPairs) {
                         {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
                         {{22.7233, 20.0904, -46.694}, {23.0331, 14.973, -42.5619}, 2.0373}};
   for (const Case& c : cases) EXPECT_NEAR(DeltaE2000(c.p, c.q), c.expected, 1e-4);
+}
+
+// The player's rows (HUD and end screen) write on the crowd colour: every shipped one, the pale
+// yellow, cyan and lime among them, keeps the names readable; white stays wherever it reads.
+TEST(CrowdColours, ThePlayersRowsWriteReadablyOnEveryCrowdColour) {
+  int dark = 0;
+  for (const Crowd& crowd : Load().crowds) {
+    const engine::Color ink = game::InkOn(crowd.color);
+    EXPECT_GE(game::ContrastRatio(ink, crowd.color), 3.0f) << crowd.name;
+    if (game::ContrastRatio(engine::Color::white(), crowd.color) >= 3.0f) {
+      EXPECT_EQ(ink, engine::Color::white()) << crowd.name;
+    } else {
+      ++dark;
+    }
+  }
+  EXPECT_GT(dark, 0) << "the palette has colours white cannot be read on";
 }
 
 }  // namespace
