@@ -278,10 +278,11 @@ TEST_F(EndFlow, AnAdAnswerAfterTheMatchEndedUnderItLeavesTheEndScreenInCharge) {
     EXPECT_TRUE(log.empty()) << "no restart, no home screen over the end screen";
     EXPECT_TRUE(panels->PanelIsOpen(PanelName::EndPanel));
     EXPECT_FALSE(panels->PanelIsOpen(PanelName::HomePanel));
-    // A watched video is still paid: the next match starts with the members.
+    // A watched video is still paid: the next match starts with the members, and a toast says so.
     EXPECT_EQ(game::PlayerManager::Instance().AdMemberEx, revive ? 10 : 0);
+    EXPECT_EQ(panels->PanelIsOpen(PanelName::Alert), revive);
     Click(Named(*panels->GetPanel(PanelName::EndPanel), "Continue"));
-    panels->TryClosePanel(PanelName::HomePanel, {});
+    for (PanelName p : {PanelName::HomePanel, PanelName::Alert}) panels->TryClosePanel(p, {});
     game::PlayerManager::Instance().AdMemberEx = 0;
   }
 }
