@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "game/crowd/RoleControl.h"
 #include "game/match/MatchFixture.h"
 
@@ -55,6 +56,29 @@ TEST_F(MatchReporterTest, APlayerWhoWaitedOnTheDeathScreenIsReportedAtTheFinalRa
     EXPECT_EQ(entry.state, "Dead");
     EXPECT_EQ(entry.rank, playerRank) << "the rank the end screen paid";
   }
+}
+
+// Leaving from the death screen at once: the report counts the match until the death and ranks the
+// standing after it, the player's crowd gone, though the match last recounted before it.
+TEST_F(MatchReporterTest, ALeaveFromTheDeathScreenIsReportedAsTheMatchStoodAfterTheDeath) {
+  std::optional<game::MatchRecord> report;
+  auto* reporter = engine::SceneObject::Create("reporter")->AddComponent<game::MatchReporter>();
+  reporter->onMatchEnd = [&](const game::MatchRecord& r) { report = r; };
+  Fighting();
+  Player()->control->AddMenber(20, "run");
+  Frames(3);
+  Roster().RecountRank();
+  ASSERT_EQ(Player()->Rank(), 1);
+  scene->nextRankRefreshTime = engine::Time::time() + 60;
+  Player()->control->Destroy();
+  Kill(Player(), Robot(0));
+  Frames(30);  // the player looks at the death screen for a second
+  Send(MsgType::GameRestart);
+  ASSERT_TRUE(report);
+  EXPECT_LT(report->frames, 10) << "counted until the death, not while the screen was up";
+  ASSERT_FALSE(report->ranking.empty());
+  EXPECT_TRUE(report->ranking.back().self) << "the player, without a crowd, ranks last";
+  EXPECT_EQ(report->ranking.back().state, "Dead");
 }
 
 }  // namespace

@@ -169,6 +169,11 @@ TEST_F(CollectPieces, RestartsFromTheDeathScreenKeepOneSetOut) {
     EXPECT_EQ(spawner->Count(), 0);
     EXPECT_EQ(spawner->effectPool().usedCount(), 0u);
   }
+  // A spawner switched off stops listening: restarts elsewhere leave its pieces alone.
+  StartMatch();
+  spawner->gameObject().SetActive(false);
+  MsgCenter::Instance().SendMsg(MsgType::GameRestart);
+  EXPECT_EQ(spawner->Count(), kPieces);
 }
 
 }  // namespace

@@ -138,10 +138,24 @@ TEST_F(Hud, APlayerInTheTopRowsIsMarkedThereAndNotListedAgainBelow) {
   EXPECT_EQ(first.bg->color(), Colour(*Player())) << "the player's row is marked as theirs";
   EXPECT_FALSE(own.gameObject().activeSelf()) << "one row per competitor";
 
+  // On the last top row the player is still listed there only.
+  Robot(0)->control->AddMenber(30, "run");
+  Robot(1)->control->AddMenber(31, "run");
+  Roster().RecountRank();
+  ASSERT_EQ(Player()->Rank(), kRows);
+  EXPECT_EQ(hud->TopRank[kRows - 1]->text_playername->text(), Player()->Name());
+  EXPECT_FALSE(own.gameObject().activeSelf());
+
   // Overtaken and out of the top rows: the own row comes back, the top row belongs to a rival again.
   for (int slot = 0; slot < 3; ++slot) Robot(slot)->control->AddMenber(40 + slot, "run");
   Roster().RecountRank();
   ASSERT_GT(Player()->Rank(), kRows);
+  EXPECT_EQ(first.bg->color(), engine::Color(0, 0, 0, 0.5f)) << "a rival's row on the template's background";
+
+  // A competitor not ranked yet (rank 0) has no row; a HUD without an own row still fills the rest.
+  Roster().AddRoleForTests(std::make_shared<game::Role>());
+  hud->selfRank = nullptr;
+  hud->UpdateRank();
   EXPECT_TRUE(own.gameObject().activeSelf());
   EXPECT_EQ(own.text_playername->text(), Player()->Name());
   EXPECT_NE(first.text_playername->text(), Player()->Name());
@@ -162,19 +176,30 @@ TEST_F(Hud, ThePlayersRowWritesInAnInkThatReadsOnItsCrowdColour) {
 }
 
 TEST_F(Hud, TheGiftToastComesWithTheExtraPeopleItPromises) {
-  for (int status : {0, 100}) {
-    SCOPED_TRACE(status);
+  struct Case {
+    int status;
+    int members;  // the template's gift
+  };
+  for (Case c : {Case{0, 10}, Case{0, 1}, Case{0, 0}, Case{100, 10}}) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.members));
     Fresh();
-    game::PlayerData::Instance().SetLoadingAdStatus(status);
+    game::PlayerData::Instance().SetLoadingAdStatus(c.status);
     MakeScene();  // prepared: the player's crowd waits for the fight
     const int before = Player()->MemberCount();
-    game::GamePanel* hud = OpenHud();
-    const bool gift = status <= 9;
+    engine::Resources::RegisterTemplate("Prefab/GamePanel", [c](engine::SceneObject& root) {
+      hud_test::BuildHud(root, kRows);
+      root.GetComponent<game::GamePanel>()->giveItemMembers = c.members;
+    });
+    Heard gifts(MsgType::UpdateMember);
+    OpenHud();
+    const bool gift = c.status <= 9;
+    const int given = gift ? c.members : 0;
     EXPECT_EQ(SpyPanel::Count(PanelName::Alert), gift ? 1 : 0);
-    EXPECT_EQ(Player()->MemberCount(), before + (gift ? hud->giveItemMembers : 0));
+    EXPECT_EQ(gifts.count, given > 0 ? 1 : 0) << "no empty gift is handed over";
+    EXPECT_EQ(Player()->MemberCount(), before + given);
     Send(MsgType::StartFight);
     Frames(2);
-    EXPECT_EQ(Player()->MemberCount(), before + (gift ? hud->giveItemMembers : 0)) << "the fight starts with them";
+    EXPECT_EQ(Player()->MemberCount(), before + given) << "the fight starts with them";
   }
 }
 
