@@ -79,10 +79,23 @@ void MatchReporter::Update() {
 
 // The match is decided at its end or at the player's death; what the screens pay comes later.
 void MatchReporter::OnOver(MsgType type, const MsgArgs&) {
-  if (!current || over) return;
-  if (type == MsgType::LocalPlayerDie) {
-    engine::Log::Info("match", "the player's crowd was taken in match " + std::to_string(played + 1));
+  if (!current) return;
+  if (type == MsgType::GameEnd) {
+    // A player who waited on the death screen is paid by the final ranking: the report keeps it too.
+    if (over)
+      TakeRanking();
+    else
+      TakeOutcome();
+    return;
   }
+  if (over) return;
+  engine::Log::Info("match", "the player's crowd was taken in match " + std::to_string(played + 1));
+  TakeOutcomeMidMatch();
+}
+
+// Mid-match the last recount may be half a second old, and the player's crowd just gone.
+void MatchReporter::TakeOutcomeMidMatch() {
+  PlayerManager::Instance().RecountRank();
   TakeOutcome();
 }
 
@@ -94,7 +107,12 @@ void MatchReporter::TakeOutcome() {
   record.deaths = Deaths() - deathsAtStart;
   GameScene* match = GameScene::Current();
   record.relives = match ? match->reliveCount : 0;
-  PlayerManager::Instance().RecountRank();  // the last recount may be up to half a second old
+  TakeRanking();
+}
+
+void MatchReporter::TakeRanking() {
+  MatchRecord& record = *current;
+  record.ranking.clear();
   std::vector<std::shared_ptr<Role>> ranked = PlayerManager::Instance().Roles();
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a->Rank() < b->Rank(); });
   for (const auto& role : ranked) {
@@ -106,7 +124,7 @@ void MatchReporter::TakeOutcome() {
 // Leaving the match (continue, restart or revive) resets it: by then the screens have paid.
 void MatchReporter::OnRestart(MsgType, const MsgArgs&) {
   if (!current) return;
-  if (!over) TakeOutcome();
+  if (!over) TakeOutcomeMidMatch();
   MatchRecord record = std::move(*current);
   current.reset();
   PlayerData& data = PlayerData::Instance();

@@ -35,6 +35,8 @@ class MatchReporter : public engine::Component {
   void OnRestart(MsgType, const MsgArgs&);
   void Listen(bool listen);
   void TakeOutcome();
+  void TakeOutcomeMidMatch();
+  void TakeRanking();
 
   std::optional<MatchRecord> current;  // the match under way, from its fight until the player leaves it
   bool over = false;                   // its outcome is taken (the match ended or the player died)

@@ -59,7 +59,8 @@ bool HasPlayed() { return PlayerData::Instance().GetPlayGameTimes() > 0; }
 }  // namespace
 
 struct ItemSystem::Buff {
-  const char* name;  // the buff's name in UseBuff
+  const char* name;       // the buff's name in UseBuff
+  const char* fromStock;  // the toast when one is taken from stock
   bool PlayerData::*flag;
   int (PlayerData::*stock)() const;
   int (PlayerData::*addStock)(int);
@@ -73,6 +74,7 @@ struct ItemSystem::Buff {
 
 ItemSystem::Buff ItemSystem::SpeedItem() {
   return {"speed",
+          "Speed boost taken from stock",
           &PlayerData::speedBuffUseFlag,
           &PlayerData::GetSpeedTimes,
           &PlayerData::AddSpeedTimes,
@@ -88,6 +90,7 @@ ItemSystem::Buff ItemSystem::SpeedItem() {
 
 ItemSystem::Buff ItemSystem::MagneticItem() {
   return {"magnetic",
+          "Magnet boost taken from stock",
           &PlayerData::magneticBuffUseFlag,
           &PlayerData::GetMagneticTimes,
           &PlayerData::AddMagneticTimes,
@@ -171,6 +174,8 @@ void ItemSystem::OnClickBuff(const Buff& buff) {
     return;
   }
   if (n > 0) {
+    // Said as plainly as a purchase is, so the player sees which of the two happened.
+    Alert(buff.fromStock);
     data.*buff.flag = true;
     (data.*buff.addStock)(-1);
     MsgCenter::Instance().SendMsg(MsgType::UseBuff, {std::string(buff.name)});
@@ -206,6 +211,7 @@ void ItemSystem::OnClickAddPeople() {
     data.adAddMember += kAddPeopleCount;
     event = "game_people_coi_get";
   } else {
+    Alert("Extra people taken from stock");
     data.adAddMember += kAddPeopleCount;
     data.AddAddPeopleTimes(-1);
     event = "game_people_use_click";

@@ -25,6 +25,8 @@ void CollectSpawner::OnEnable() {
   MsgCenter& messages = MsgCenter::Instance();
   messages.RegisterObserver(MsgType::StartFight, EventListenerDelegate::Bind(this, &CollectSpawner::OnStartFight));
   messages.RegisterObserver(MsgType::GameEnd, EventListenerDelegate::Bind(this, &CollectSpawner::OnDestroyItem));
+  // A restart from the death screen tears the match down without ending it.
+  messages.RegisterObserver(MsgType::GameRestart, EventListenerDelegate::Bind(this, &CollectSpawner::OnDestroyItem));
   messages.RegisterObserver(MsgType::CollectMsg, EventListenerDelegate::Bind(this, &CollectSpawner::CollectEvent));
   pool.CreatePool(effect.get(), 0);
   pool.Recycled = [](engine::SceneObject& marker) {
@@ -37,6 +39,7 @@ void CollectSpawner::OnDisable() {
   MsgCenter& messages = MsgCenter::Instance();
   messages.RemoveObserver(MsgType::StartFight, EventListenerDelegate::Bind(this, &CollectSpawner::OnStartFight));
   messages.RemoveObserver(MsgType::GameEnd, EventListenerDelegate::Bind(this, &CollectSpawner::OnDestroyItem));
+  messages.RemoveObserver(MsgType::GameRestart, EventListenerDelegate::Bind(this, &CollectSpawner::OnDestroyItem));
   messages.RemoveObserver(MsgType::CollectMsg, EventListenerDelegate::Bind(this, &CollectSpawner::CollectEvent));
 }
 

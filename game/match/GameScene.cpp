@@ -260,6 +260,9 @@ void GameScene::OnComplate() {
   sceneState = SceneState::Complate;
   relives.clear();
   PlayerManager::Instance().Complate();
+  // The last recount may be half a second old: the end screen, its rewards and the report all
+  // read this final one.
+  PlayerManager::Instance().RecountRank();
   MsgCenter::Instance().SendMsg(MsgType::GameEnd);
 }
 

@@ -52,8 +52,9 @@ void CheckPanel::Refresh() {
   }
 }
 
-void CheckPanel::ShowTotal(int t, bool atLeastOne) {
-  if (engine::Text* text = day_text.get()) text->set_text(std::to_string(atLeastOne ? std::max(1, t) : t));
+// The check-ins done, 0 before the first: the label reads "Days checked in".
+void CheckPanel::ShowTotal(int t) {
+  if (engine::Text* text = day_text.get()) text->set_text(std::to_string(t));
   if (engine::Slider* slider = slider_day.get()) slider->set_value(static_cast<float>(t) / barDays);
 }
 
@@ -62,7 +63,7 @@ void CheckPanel::OnOpenPanel(const ArgList& obj) {
   PlayerData& data = PlayerData::Instance();
   if (engine::Button* button = getButton.get()) button->set_interactable(!data.IsCheck());
   Refresh();
-  ShowTotal(data.GetCheckTimes(), true);
+  ShowTotal(data.GetCheckTimes());
   MsgCenter::Instance().SendMsg(MsgType::HomeHide, {true});
   if (AD* ad = AD::instance()) ad->LoadInterstitialAd(interstitialPlacement);
 }
@@ -107,7 +108,7 @@ void CheckPanel::OnCheck() {
       ClosePanel();
     }
   }
-  ShowTotal(t, false);
+  ShowTotal(t);
 }
 
 // Every way out (the close button, the back key, the automatic close) shows the home panel again.

@@ -52,7 +52,7 @@ class CheckPanel : public BasePanel {
 
  private:
   void Refresh();
-  void ShowTotal(int t, bool atLeastOne);
+  void ShowTotal(int t);
 };
 
 }  // namespace game

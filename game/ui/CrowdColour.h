@@ -10,5 +10,10 @@ engine::Color CrowdColour(int resID);
 // Crowd colours run from near black to pale yellow: text in one of them gets whichever of a light
 // and a dark outline sets it off.
 engine::Color OutlineFor(engine::Color colour);
+// Large text on a background of a crowd colour: white, or a dark ink where white would not read
+// (on yellow, cyan or lime: below a contrast ratio of 3 : 1).
+engine::Color InkOn(engine::Color background);
+// The contrast ratio of two colours, from 1 (none) to 21 (black on white), alpha ignored.
+float ContrastRatio(engine::Color a, engine::Color b);
 
 }  // namespace game

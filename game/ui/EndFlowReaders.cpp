@@ -43,6 +43,7 @@ void RegisterEndFlowReaders() {
     f.Reference("button_ad", panel->button_ad);
     f.Reference("text_getgold", panel->text_getgold);
     f.Reference("text_getexp", panel->text_getexp);
+    f.Reference("obj_twice", panel->obj_twice);
   });
   engine::UiTemplates::RegisterComponent("SettlementItem", [](SceneObject& o, TemplateFields& f) {
     auto* row = o.AddComponent<SettlementItem>();

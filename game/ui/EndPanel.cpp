@@ -93,10 +93,20 @@ void EndPanel::OnOpenPanel(const ArgList& obj) {
   }
   data.SetPeopleNumber(getScore);
   FillRankList();
-  if (engine::Text* t = text_getgold.get()) t->set_text(Prefixed("+", getGold));
-  if (engine::Text* t = text_getexp.get()) t->set_text(Prefixed("+", GetExpByRank(player->Rank())));
+  ShowReward(*player);
   data.GetAllSkinHas();
   if (AD* ad = AD::instance()) ad->ShowBanner(kBanner);
+}
+
+// The headline is what the player gets from this screen in all: the rank's reward on opening and
+// again on continue for a player alive at the end, the experience once (on continue) for one who died.
+void EndPanel::ShowReward(const Role& player) {
+  const bool alive = player.state == RoleState::Complate;
+  const int times = alive ? 2 : 1;
+  if (engine::Text* t = text_getgold.get())
+    t->set_text(Prefixed("+", times * GetGoldNumByRank(player.Rank(), player.state)));
+  if (engine::Text* t = text_getexp.get()) t->set_text(Prefixed("+", times * GetExpByRank(player.Rank())));
+  if (engine::SceneObject* note = obj_twice.get()) note->SetActive(alive);
 }
 
 void EndPanel::FillRankList() {

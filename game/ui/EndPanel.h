@@ -20,6 +20,7 @@ class Text;
 
 namespace game {
 
+class Role;
 class SettlementItem;
 
 class EndPanel : public BasePanel {
@@ -31,9 +32,11 @@ class EndPanel : public BasePanel {
   std::shared_ptr<const engine::Sprite> otherBG;     // everyone else's
   engine::Color rankColor = engine::Color::white();  // the rank text from 4th on
   engine::Handle<engine::Button> button_ad;          // may be absent: no video offer
-  // The headline of this screen, each may be absent: the gold and experience the player's rank pays.
+  // The headline of this screen, each may be absent: the gold and experience the player gets here
+  // in all, and the note shown when that is the rank's reward twice over.
   engine::Handle<engine::Text> text_getgold;
   engine::Handle<engine::Text> text_getexp;
+  engine::Handle<engine::SceneObject> obj_twice;
 
   bool canShowAd = false;
   int getGold = 0;   // gold credited on opening
@@ -52,6 +55,7 @@ class EndPanel : public BasePanel {
   void Update() override;
 
  private:
+  void ShowReward(const Role& player);
   void FillRankList();
   void ContinueAction();
 };

@@ -63,7 +63,11 @@ void FreecoinTips::OnGetGold() {
 
 void FreecoinTips::OnVideo(bool paid) {
   if (engine::Button* ok = okBtn.get()) ok->set_interactable(true);
-  if (!paid) return;
+  if (!paid) {
+    // This placement is not reloaded on close; without a new one the next press finds none.
+    if (AD* ad = AD::instance()) ad->LoadVideo(videoPlacement);
+    return;
+  }
   getGold += getGoldNum;
   PlayerData& data = PlayerData::Instance();
   data.SetGetGoldTimes(data.GetGetGoldTimes() + 1);

@@ -84,13 +84,21 @@ void GamePanel::UpdateKillNum(MsgType, const MsgArgs&) {
 
 void GamePanel::UpdateRank(MsgType, const MsgArgs&) {
   PlayerManager& roster = PlayerManager::Instance();
+  const int rows = static_cast<int>(TopRank.size());
   for (const auto& role : roster.Roles()) {
     int rank = role->Rank();
     // Rank 0 is a competitor not yet ranked; those below the shown rows are left out.
-    if (rank < 1 || rank > static_cast<int>(TopRank.size())) continue;
-    if (RankItem* row = TopRank[static_cast<size_t>(rank) - 1].get()) row->SetValue(*role, false);
+    if (rank < 1 || rank > rows) continue;
+    if (RankItem* row = TopRank[static_cast<size_t>(rank) - 1].get()) row->SetValue(*role, role->isSelf);
   }
-  if (RankItem* own = selfRank.get(); own && roster.LocalPlayer()) own->SetValue(*roster.LocalPlayer(), true);
+  RankItem* own = selfRank.get();
+  const auto& player = roster.LocalPlayer();
+  if (!own || !player) return;
+  // Among the top rows the player's own row is that row, marked as theirs; listed twice it would
+  // read as two competitors.
+  const bool listed = player->Rank() >= 1 && player->Rank() <= rows;
+  own->gameObject().SetActive(!listed);
+  if (!listed) own->SetValue(*player, true);
 }
 
 void GamePanel::OnRoleDead(MsgType, const MsgArgs& args) {
@@ -153,6 +161,9 @@ void GamePanel::GiveItem() {
   if (status > 9) return;
   Analytics::GameToolsSend(status == 0);
   if (UIPanelManager* panels = Panels()) panels->OpenPanel(PanelName::Alert, {giveIteminfo});
+  // The toast promises the gift: the waiting crowd takes it as it takes bought members, before the
+  // fight starts a frame later.
+  if (giveItemMembers > 0) MsgCenter::Instance().SendMsg(MsgType::UpdateMember, {giveItemMembers});
 }
 
 void GamePanel::OnAdLoad() {

@@ -33,6 +33,7 @@ class GamePanel : public BasePanel {
   engine::Handle<engine::Text> killValue;
   engine::Handle<engine::SceneObject> guidFinger;
   std::string giveIteminfo;  // the toast at the start of a match
+  int giveItemMembers = 10;  // members the toast's gift adds to the player's waiting crowd, >= 0
   TimeInfo time;
   GuidePost guidePost;
   std::optional<SkinValue> currentCollectInfo;

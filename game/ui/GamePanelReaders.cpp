@@ -52,6 +52,7 @@ void RegisterGamePanelReaders() {
     f.Reference("killValue", panel->killValue);
     f.Reference("guidFinger", panel->guidFinger);
     f.Read("giveIteminfo", panel->giveIteminfo);
+    f.Read("giveItemMembers", panel->giveItemMembers);
     ReadTimeInfo(f, panel->time);
     ReadGuidePost(f, panel->guidePost);
   });

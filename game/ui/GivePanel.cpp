@@ -30,6 +30,8 @@ void GivePanel::OnOpenPanel(const ArgList& obj) {
       image->set_sprite(*picture);
   }
   if (engine::Text* label = text.get()) label->set_text(prize.amount);
+  // The speed and magnet pictures alone do not tell a new player which boost came.
+  if (engine::Text* name = text_name.get()) name->set_text(prize.Name());
   // The effects show what was credited; a new prize starts without them.
   Show(goldEffect, false);
   Show(speedEffect, false);

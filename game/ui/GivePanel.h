@@ -19,6 +19,7 @@ class GivePanel : public BasePanel {
 
   engine::Handle<engine::Image> icon;
   engine::Handle<engine::Text> text;
+  engine::Handle<engine::Text> text_name;              // what the prize is; may be absent
   engine::Handle<engine::SceneObject> goldEffect;      // may be absent
   engine::Handle<engine::SceneObject> speedEffect;     // may be absent
   engine::Handle<engine::SceneObject> magneticEffect;  // may be absent

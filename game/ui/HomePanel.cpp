@@ -42,7 +42,7 @@ engine::Vector3 WorldOf(engine::SceneObject& element) {
 }  // namespace
 
 std::string HomePanel::WheelText(int seconds) {
-  if (seconds <= 0) return "Receive";
+  if (seconds <= 0) return "Free spin";
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
   return text;

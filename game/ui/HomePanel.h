@@ -46,7 +46,7 @@ class HomePanel : public BasePanel {
   float lastTime = -2;       // game clock of the last countdown refresh, s
   std::vector<int> allskin;  // owned skins' resource ids
 
-  // "Receive" when the free spin is due, else minutes and seconds ("62:05" for 3725 s).
+  // "Free spin" when the free spin is due, else minutes and seconds ("62:05" for 3725 s).
   static std::string WheelText(int seconds);
 
   void OnOpenPanel(const ArgList& args) override;

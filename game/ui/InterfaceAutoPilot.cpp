@@ -14,6 +14,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/SkinUnlockType.h"
 #include "game/data/SkinValue.h"
+#include "game/services/PlarionManage.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/SkinItem.h"
@@ -61,6 +62,8 @@ void InterfaceAutoPilot::Update() {
     nextPress = now + settleSeconds;
     return;
   }
+  // A full-screen ad covers the screens: a finger finds nothing to press until it has gone.
+  if (PlarionManage* ads = PlarionManage::Instance(); ads && ads->IsShowing) return;
   BasePanel* front = FrontPanel();
   const PanelName name = front ? front->panel_name : PanelName::None;
   if (name != lookingAt) {
@@ -109,7 +112,7 @@ engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
     case PanelName::LevelUpPanel: return FindButton(panel, "Ok");
     case PanelName::KillPanel: {
       engine::Button* revive = (deaths + 1) % reviveEvery == 0 ? FindButton(panel, "Revive") : nullptr;
-      engine::Button* chosen = revive ? revive : FindButton(panel, "Restart");
+      engine::Button* chosen = revive ? revive : FindButton(panel, "Home");
       if (chosen) ++deaths;
       return chosen;
     }
@@ -125,7 +128,7 @@ engine::Button* InterfaceAutoPilot::Choose(BasePanel& panel) {
 }
 
 // The calendar is opened once a day (a player sees it is new by the date), the wheel whenever its
-// countdown reads "Receive", the shop every few stays; then the next match.
+// countdown says a free spin is due, the shop every few stays; then the next match.
 engine::Button* InterfaceAutoPilot::ChooseAtHome(BasePanel& home) {
   if (!metaGame) return Played(FindButton(home, "Play"));
   const int64_t today = engine::Clock::Wall().Now().DayNumber();

@@ -31,6 +31,7 @@ bool VideoReady() {
 
 void KillPanel::OnOpenPanel(const ArgList& obj) {
   BasePanel::OnOpenPanel(obj);
+  ++openings;
   const auto* dead = ArgAt<std::shared_ptr<Role>>(obj, 0);
   const auto* killer = ArgAt<std::shared_ptr<Role>>(obj, 1);
   const float* elapsed = ArgAt<float>(obj, 2);
@@ -62,11 +63,15 @@ void KillPanel::Update() {
   }
 }
 
+// Nothing holds the match while a full-screen ad is up, so it can end underneath: the end screen
+// then owns the way on, and an answer that comes after must not start or leave a match over it.
+bool KillPanel::InCharge(int opening) const { return opening == openings && gameObject().activeSelf(); }
+
 void KillPanel::OnGameRestart() {
   AD* ad = AD::instance();
   if (ad && ad->CanShowAd(kLeaveInterstitial)) {
-    ad->ShowInterstitial(kLeaveInterstitial, [self = engine::Handle<KillPanel>(this)](bool) {
-      if (KillPanel* panel = self.get()) panel->GameRestart(false);
+    ad->ShowInterstitial(kLeaveInterstitial, [self = engine::Handle<KillPanel>(this), opening = openings](bool) {
+      if (KillPanel* panel = self.get(); panel && panel->InCharge(opening)) panel->GameRestart(false);
     });
     return;
   }
@@ -77,10 +82,16 @@ void KillPanel::OnGameRestartEx() {
   canShowAd = false;
   AD* ad = AD::instance();
   if (!ad) return;
-  ad->ShowVideo(kReviveVideo, [self = engine::Handle<KillPanel>(this)](bool paid) {
+  ad->ShowVideo(kReviveVideo, [self = engine::Handle<KillPanel>(this), opening = openings](bool paid) {
     KillPanel* panel = self.get();
     if (!paid || !panel) return;  // the offer is gone from this screen; the way home remains
+    // A watched video is paid even when the match ended under it: the members wait for the next one.
     PlayerManager::Instance().AdMemberEx = kReviveMembers;
+    if (!panel->InCharge(opening)) {
+      if (UIPanelManager* panels = UIPanelManager::Instance())
+        panels->OpenPanel(PanelName::Alert, {Prefixed("+", kReviveMembers) + " people in your next match"});
+      return;
+    }
     Analytics::GameStartOverRes10(static_cast<int>(panel->gameTime), PlayerData::Instance().GetPlayerLevel());
     panel->GameRestart(true);
   });
@@ -92,6 +103,9 @@ void KillPanel::GameRestart(bool restart) {
   MsgCenter::Instance().SendMsg(MsgType::GameRestart);
   ClosePanel();
   if (restart) {
+    // The rebuilt roster wears the default look; the home screen puts the worn skin back on its
+    // way to a match, and this way skips the home screen.
+    MsgCenter::Instance().SendMsg(MsgType::UpdateSkin);
     if (panels) panels->OpenPanel(PanelName::GamePanel, {});
     MsgCenter::Instance().SendMsg(MsgType::StartFight);
   } else if (panels) {

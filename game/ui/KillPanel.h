@@ -24,6 +24,7 @@ class KillPanel : public BasePanel {
 
   bool canShowAd = false;  // the video may still be offered on this screen
   float gameTime = 0;      // s of the match when the player died
+  int openings = 0;        // counts the openings, so an ad's answer knows whether its screen is still up
 
   // [0] the dead competitor, [1] the killer (both std::shared_ptr<Role>), [2] the match time (float).
   void OnOpenPanel(const ArgList& obj) override;
@@ -35,6 +36,8 @@ class KillPanel : public BasePanel {
 
  private:
   void GameRestart(bool restart);
+  // True while the screen opened as `opening` is still up; an ad's answer acts only then.
+  bool InCharge(int opening) const;
 };
 
 }  // namespace game

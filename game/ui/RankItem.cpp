@@ -30,19 +30,19 @@ void Write(engine::Text* text, std::string value) {
 
 void RankItem::SetValue(const Role& role, bool isself) {
   engine::Color c = CrowdColour(role.resID);
-  if (isself) {
-    Paint(bg.get(), c);
-    for (engine::Text* t : {text_ranknum.get(), text_playername.get(), text_peoplenum.get()}) {
-      Paint(t, engine::Color::white());
-    }
-  } else {
-    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{text_ranknum.get(), text_playername.get(),
-                                                                      text_peoplenum.get(), img_people.get()}) {
-      Paint(g, c);
-    }
-    for (engine::Text* t : {text_ranknum.get(), text_playername.get(), text_peoplenum.get()}) {
-      if (t) t->settings.outlineColor = OutlineFor(c);
-    }
+  engine::Image* back = bg.get();
+  // A top row shows the player in some recounts and a rival in others: the template's background
+  // is what a rival's row goes back to.
+  if (back && !plainBackground) plainBackground = back->color();
+  // The player's row writes on its crowd colour, in white unless the colour is too light for it.
+  const engine::Color ink = isself ? InkOn(c) : c;
+  if (back) back->set_color(isself ? c : *plainBackground);
+  for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{text_ranknum.get(), text_playername.get(),
+                                                                    text_peoplenum.get(), img_people.get()}) {
+    Paint(g, ink);
+  }
+  for (engine::Text* t : {text_ranknum.get(), text_playername.get(), text_peoplenum.get()}) {
+    if (t) t->settings.outlineColor = OutlineFor(ink);
   }
   Write(text_ranknum.get(), Labelled("#", role.Rank()));
   Write(text_playername.get(), role.Name());

@@ -1,8 +1,11 @@
 #pragma once
 // One leaderboard row on the HUD: rank, name and crowd size in the competitor's crowd colour.
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class Image;
@@ -22,9 +25,13 @@ class RankItem : public engine::Component {
   engine::Handle<engine::Image> bg;
   engine::Handle<engine::Image> img_people;
 
-  // The player's own row (`isself`) fills its background with the colour and writes in white;
-  // other rows colour their texts and icon and keep their background.
+  // The player's own row (`isself`) fills its background with the colour and writes in white (a
+  // dark ink on the lightest colours); other rows colour their texts and icon on the template's
+  // background.
   void SetValue(const Role& role, bool isself);
+
+ private:
+  std::optional<engine::Color> plainBackground;  // the template's, taken before the first fill
 };
 
 }  // namespace game

@@ -49,6 +49,7 @@ void ReadGivePanel(SceneObject& o, TemplateFields& f) {
   ReadBasePanel(f, *panel, PanelName::GivePanel);
   f.Reference("icon", panel->icon);
   f.Reference("text", panel->text);
+  f.Reference("text_name", panel->text_name);
   f.Reference("goldEffect", panel->goldEffect);
   f.Reference("speedEffect", panel->speedEffect);
   f.Reference("magneticEffect", panel->magneticEffect);

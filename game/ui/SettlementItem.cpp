@@ -8,22 +8,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
+#include "game/ui/CrowdColour.h"
 
 namespace game {
 
 namespace {
 
 int Channel(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
-engine::Color CrowdColour(int resID) {
-  GameConfig* config = GameConfig::Instance();
-  if (!config) return engine::Color::white();
-  auto it = config->ResCfg().find(resID);
-  return it == config->ResCfg().end() ? engine::Color::white() : it->second.color;
-}
 
 void Paint(engine::Handle<engine::Text>& text, engine::Color c) {
   if (engine::Text* t = text.get()) t->set_color(c);
@@ -70,7 +63,8 @@ void SettlementItem::SetValue(const Role& role, int exp, int gold) {
   const engine::Color c = CrowdColour(role.resID);
   const PlayerManager::RolePtr& self = PlayerManager::Instance().LocalPlayer();
   const bool mine = self && role.groupName == self->groupName;
-  const engine::Color ink = mine ? engine::Color::white() : c;
+  // The player's row writes on its crowd colour: white, unless the colour is too light for it.
+  const engine::Color ink = mine ? InkOn(c) : c;
   for (auto* text : {&text_name, &text_peoplenum, &text_level, &text_gold}) Paint(*text, ink);
   if (engine::Image* people = img_people.get()) people->set_color(ink);
   if (engine::Image* back = bg.get()) back->set_color(mine ? c : engine::Color::white());

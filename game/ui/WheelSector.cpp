@@ -23,6 +23,13 @@ int WheelSector::ParseInt(const std::string& text, int fallback) {
   return error == std::errc() && ptr == end && !text.empty() ? value : fallback;
 }
 
+std::string WheelSector::Name() const {
+  if (type == gold) return "Gold";
+  if (type == speed) return "Speed boost";
+  if (type == magnet) return "Magnet boost";
+  return "";
+}
+
 WheelSector WheelSector::Parse(const std::string& text) {
   std::vector<std::string> fields = Split(text);
   WheelSector sector;

@@ -19,6 +19,9 @@ struct WheelSector {
   int picture = -1;    // index into the wheel's pictures; -1 when the field does not read as an int
   int weight = 1;      // relative chance of stopping here, >= 0; 1 when not written
 
+  // The prize as the player reads it ("Speed boost"); empty for a type that credits nothing.
+  std::string Name() const;
+
   static WheelSector Parse(const std::string& text);
   // The fields of a "#"-separated text, empty ones included.
   static std::vector<std::string> Split(const std::string& text);

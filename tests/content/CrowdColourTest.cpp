@@ -10,6 +10,7 @@
 #include "content/ColourDifference.h"
 #include "content/characters/CharacterLook.h"
 #include "content/city/CityPalette.h"
+#include "game/ui/CrowdColour.h"
 
 namespace {
 
@@ -115,6 +116,22 @@ TEST(CrowdColours, EveryRivalOfAMatchStandsClearOfThePlayersColour) {
     }
     EXPECT_GE(apart, robots) << "wearing " << player.name << ", too few rivals stand apart from" << near;
   }
+}
+
+// The player's rows (HUD and end screen) write on the crowd colour: every shipped one, the pale
+// yellow, cyan and lime among them, keeps the names readable; white stays wherever it reads.
+TEST(CrowdColours, ThePlayersRowsWriteReadablyOnEveryCrowdColour) {
+  int dark = 0;
+  for (const Crowd& crowd : Load().crowds) {
+    const engine::Color ink = game::InkOn(crowd.color);
+    EXPECT_GE(game::ContrastRatio(ink, crowd.color), 3.0f) << crowd.name;
+    if (game::ContrastRatio(engine::Color::white(), crowd.color) >= 3.0f) {
+      EXPECT_EQ(ink, engine::Color::white()) << crowd.name;
+    } else {
+      ++dark;
+    }
+  }
+  EXPECT_GT(dark, 0) << "the palette has colours white cannot be read on";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
 #include "game/services/ServicesFixture.h"
+#include "game/ui/CrowdColour.h"
 #include "game/ui/EndPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/InterfaceAutoPilot.h"
@@ -160,7 +161,7 @@ class EndFlow : public ServicesFixture {
                                           [&](const std::string& e) { return e.starts_with(prefix + "{"); }));
   }
 
-  static constexpr MsgType kWatched[] = {MsgType::GameRestart, MsgType::StartFight};
+  static constexpr MsgType kWatched[] = {MsgType::GameRestart, MsgType::StartFight, MsgType::UpdateSkin};
   PlayerData& data = PlayerData::Instance();
   game::GameConfig* config = nullptr;
   game::UIPanelManager* panels = nullptr;
@@ -224,7 +225,8 @@ TEST_F(EndFlow, APaidReviveRestartsTheMatchWithTenExtraMembers) {
   EXPECT_TRUE(log.empty()) << "nothing happens before the video pays";
   AdAnswers(kReviveVideo, true);
   EXPECT_EQ(game::PlayerManager::Instance().AdMemberEx, 10);
-  const std::vector<std::string> expected = {"close GamePanel", "send GameRestart", "open GamePanel",
+  // The rebuilt roster is asked to put the worn skin back on before the HUD and the fight.
+  const std::vector<std::string> expected = {"close GamePanel", "send GameRestart", "send UpdateSkin", "open GamePanel",
                                              "send StartFight"};
   EXPECT_EQ(log, expected);
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::KillPanel));
@@ -241,7 +243,7 @@ TEST_F(EndFlow, LeavingGoesHomeOnlyAfterAReadyInterstitialReportsBack) {
     if (interstitial) host.loadedPlacements.insert(kInterstitial);
     KillPanel& panel = OpenKill(Player(3, RoleState::Dead), Robot("B", 1), 5);
     log.clear();
-    Click(Named(panel, "Restart"));
+    Click(Named(panel, "Home"));
     if (interstitial) {
       EXPECT_FALSE(Logged("open HomePanel")) << "waits for the ad";
       Answer("OnMessage", std::string(kInterstitial) + "##4");
@@ -254,6 +256,51 @@ TEST_F(EndFlow, LeavingGoesHomeOnlyAfterAReadyInterstitialReportsBack) {
   EXPECT_EQ(Events("ad_int_gameover"), 2) << "on every way out";
 }
 
+// Nothing holds the match under a full-screen ad: when it ends there the HUD swaps the death
+// screen for the end screen, and the ad's answer must neither restart nor leave over it.
+TEST_F(EndFlow, AnAdAnswerAfterTheMatchEndedUnderItLeavesTheEndScreenInCharge) {
+  for (bool revive : {true, false}) {
+    SCOPED_TRACE(revive ? "revive video" : "leave interstitial");
+    game::PlayerManager::Instance().ResetForTests();
+    host.loadedPlacements = {revive ? kReviveVideo : kInterstitial};
+    KillPanel& panel = OpenKill(Player(5, RoleState::Dead), Robot("B", 1), 115);
+    Frame();
+    Click(revive ? panel.ad_btn.get() : Named(panel, "Home"));
+    // The match ends while the ad is up.
+    panels->OpenPanel(PanelName::EndPanel, {});
+    panels->TryClosePanel(PanelName::KillPanel, {});
+    log.clear();
+    if (revive) {
+      AdAnswers(kReviveVideo, true);
+    } else {
+      Answer("OnMessage", std::string(kInterstitial) + "##4");
+    }
+    EXPECT_TRUE(log.empty()) << "no restart, no home screen over the end screen";
+    EXPECT_TRUE(panels->PanelIsOpen(PanelName::EndPanel));
+    EXPECT_FALSE(panels->PanelIsOpen(PanelName::HomePanel));
+    // A watched video is still paid: the next match starts with the members, and a toast says so.
+    EXPECT_EQ(game::PlayerManager::Instance().AdMemberEx, revive ? 10 : 0);
+    EXPECT_EQ(panels->PanelIsOpen(PanelName::Alert), revive);
+    Click(Named(*panels->GetPanel(PanelName::EndPanel), "Continue"));
+    for (PanelName p : {PanelName::HomePanel, PanelName::Alert}) panels->TryClosePanel(p, {});
+    game::PlayerManager::Instance().AdMemberEx = 0;
+  }
+}
+
+TEST_F(EndFlow, AnAdAnswerForAnEarlierDeathDoesNotActOnTheNextOne) {
+  host.loadedPlacements = {kReviveVideo};
+  KillPanel& panel = OpenKill(Player(5, RoleState::Dead), Robot("B", 1), 30);
+  Frame();
+  Click(panel.ad_btn.get());
+  // The screen went and came back for another death before the first video answered.
+  panels->TryClosePanel(PanelName::KillPanel, {});
+  OpenKill(game::PlayerManager::Instance().LocalPlayer(), Robot("C", 2), 60);
+  log.clear();
+  AdAnswers(kReviveVideo, true);
+  EXPECT_FALSE(Logged("send GameRestart"));
+  EXPECT_TRUE(panels->PanelIsOpen(PanelName::KillPanel)) << "the second death's choice is still the player's";
+}
+
 TEST_F(EndFlow, AWinnerIsPaidOnOpeningAndAgainOnContinue) {
   Roster(1, RoleState::Complate);
   const int gold = data.GetGoldNum();
@@ -264,8 +311,10 @@ TEST_F(EndFlow, AWinnerIsPaidOnOpeningAndAgainOnContinue) {
   EndPanel& panel = OpenEnd();
   EXPECT_EQ(gained(), 20);
   EXPECT_EQ(data.GetGoldNum(), gold + 20);
-  EXPECT_EQ(panel.text_getgold->text(), "+20");
-  EXPECT_EQ(panel.text_getexp->text(), "+20");
+  // The headline is what the screen pays in all, opening and continue; the row, the rank's reward.
+  EXPECT_EQ(panel.text_getgold->text(), "+40");
+  EXPECT_EQ(panel.text_getexp->text(), "+40");
+  EXPECT_TRUE(panel.obj_twice->activeSelf()) << "the headline says why it is twice the row";
   game::SettlementItem& first = *panel.allranklist[0];
   EXPECT_EQ(first.text_level->text(), "20");
   EXPECT_EQ(first.text_gold->text(), "20");
@@ -288,6 +337,8 @@ TEST_F(EndFlow, ADeadPlayerGetsTheRankExperienceOnceOnContinueAndNoGold) {
   EndPanel& panel = OpenEnd();
   EXPECT_EQ(data.GetPlayerExp(), exp) << "nothing on opening";
   EXPECT_EQ(panel.text_getgold->text(), "+0");
+  EXPECT_EQ(panel.text_getexp->text(), "+1") << "the experience of rank 7, paid once";
+  EXPECT_FALSE(panel.obj_twice->activeSelf());
   EXPECT_EQ(Events("game_start_over"), 0);
   Click(Named(panel, "Continue"));
   EXPECT_EQ(data.GetGoldNum(), gold);
@@ -342,18 +393,32 @@ TEST(SettlementItem, RankTextsUseTheFourthFormatFromFourthOn) {
       << "no alpha";
 }
 
-TEST_F(EndFlow, ThePlayersRowIsWhiteOnItsCrowdColourWithItsOwnBackground) {
+TEST_F(EndFlow, ThePlayersRowWritesOnItsCrowdColourInAnInkThatReadsWithItsOwnBackground) {
+  // White on a dark crowd colour; on a light one white would vanish.
+  const engine::Color dark(0.45f, 0.10f, 0.35f, 1), light(0.94f, 0.89f, 0.26f, 1);
+  config->resCfg[0].color = dark;
+  config->Init();
   Roster(2, RoleState::Complate);
   EndPanel& panel = OpenEnd();
   game::SettlementItem& mine = *panel.allranklist[1];
   game::SettlementItem& other = *panel.allranklist[0];
-  EXPECT_EQ(mine.bg->color(), CrowdColour(1));
+  EXPECT_EQ(mine.bg->color(), dark);
   EXPECT_EQ(mine.Background(), panel.myBG);
   EXPECT_EQ(other.Background(), panel.otherBG);
   EXPECT_NE(panel.myBG, panel.otherBG);
   for (engine::Text* t :
        {mine.text_name.get(), mine.text_peoplenum.get(), mine.text_level.get(), mine.text_gold.get()}) {
     EXPECT_EQ(t->color(), engine::Color::white()) << t->text();
+  }
+  config->resCfg[0].color = light;
+  config->Init();
+  Click(Named(panel, "Continue"));
+  game::PlayerManager::Instance().ResetForTests();
+  Roster(2, RoleState::Complate);
+  OpenEnd();
+  for (engine::Text* t :
+       {mine.text_name.get(), mine.text_peoplenum.get(), mine.text_level.get(), mine.text_gold.get()}) {
+    EXPECT_GE(game::ContrastRatio(t->color(), light), 4.5f) << t->text();
   }
   EXPECT_EQ(other.bg->color(), engine::Color::white());
   EXPECT_EQ(other.text_name->color(), CrowdColour(2)) << "robot R1 wears skin 2";

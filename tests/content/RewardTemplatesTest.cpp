@@ -56,9 +56,11 @@ TEST_F(RewardTemplates, TheWheelHasASectorPictureAndPrizeForEachOfItsSectors) {
       EXPECT_GT(s.weight, 0) << text;
       sectors.push_back(s);
     }
-    float total = 0;
-    for (float odds : game::WheelSector::Odds(sectors, wheel.num)) total += odds;
-    EXPECT_NEAR(total, 100, 1e-3);
+    // The wheel draws every sector alike, and its odds list says so: a designer's weights would
+    // show there, but the shipped wheel has none (weighted, it paid half the gold it promised).
+    std::vector<float> odds = game::WheelSector::Odds(sectors, wheel.num);
+    for (size_t i = 0; i < sectors.size(); ++i)
+      EXPECT_FLOAT_EQ(odds[i], 100.0f / static_cast<float>(wheel.num)) << (*list)[i];
   }
   // Each sector shows its picture and its amount, set from the list when the wheel opens.
   engine::SceneObject& first = wheel.items->gameObject().transform().GetChild(0)->gameObject();

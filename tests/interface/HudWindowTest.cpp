@@ -44,10 +44,13 @@ TEST_F(HudInAWindow, TheClockAndTheLeaderboardAreDrawnWhereTheLayoutPutsThem) {
   EXPECT_GT(white, 0.08f) << "digits";
   EXPECT_GT(pill, 0.15f) << "the pill behind them";
 
-  // The player's own row is filled with the player's crowd colour, top left.
-  game::RankItem* own = hud->selfRank.get();
-  ASSERT_NE(own, nullptr);
+  // The player's row is filled with the player's crowd colour, top left: among the top rows when
+  // the player ranks there (the own row below them then stays hidden), else the own row.
   const auto& player = game::PlayerManager::Instance().LocalPlayer();
+  const bool top = player->Rank() <= static_cast<int>(hud->TopRank.size());
+  EXPECT_EQ(hud->selfRank->gameObject().activeSelf(), !top);
+  game::RankItem* own = top ? hud->TopRank[static_cast<size_t>(player->Rank() - 1)].get() : hud->selfRank.get();
+  ASSERT_NE(own, nullptr);
   engine::Color crowd = game::GameConfig::Instance()->ResCfg().at(player->resID).color;
   engine::Rect ownRect = engine::RectOf(own->gameObject()).screenRect();
   EXPECT_LT(ownRect.center().x, 540 * 0.4f);
@@ -55,8 +58,9 @@ TEST_F(HudInAWindow, TheClockAndTheLeaderboardAreDrawnWhereTheLayoutPutsThem) {
   EXPECT_GT(ShareNear(ownRect, crowd, 40), 0.3f);
   EXPECT_EQ(own->text_playername->text(), player->Name());
 
-  // Each top row shows a competitor's name in its crowd colour.
+  // Each rival's top row shows its name in its crowd colour.
   for (const auto& row : hud->TopRank) {
+    if (row.get() == own) continue;
     engine::Rect name = engine::RectOf(row->text_playername->gameObject()).screenRect();
     EXPECT_GT(ShareNear(name, row->text_playername->color(), 40), 0.04f) << row->text_playername->text();
   }

@@ -165,7 +165,9 @@ TEST_F(ItemBar, StockIsSpentFirstAndEachItemIsChosenOncePerMatch) {
   EXPECT_EQ(data.GetGoldNum(), 1000) << "nothing bought";
   EXPECT_EQ(data.adAddMember, 10);
   EXPECT_EQ(sent, (std::vector<std::string>{"UseBuff speed", "UpdateMember 10"})) << "each sent once";
-  EXPECT_EQ(toasts, (std::vector<std::string>{"Props have been used", "Props have been used"}));
+  EXPECT_EQ(toasts, (std::vector<std::string>{"Speed boost taken from stock", "Props have been used",
+                                              "Extra people taken from stock", "Props have been used"}))
+      << "a boost from stock says so, never that it was bought";
   EXPECT_EQ(items.text_speed->text(), "1");
   EXPECT_TRUE(items.buffSpeed->activeSelf());
   EXPECT_TRUE(items.addPeopleUseState->activeSelf());

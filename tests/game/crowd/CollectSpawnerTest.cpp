@@ -157,4 +157,23 @@ TEST_F(CollectPieces, TheEndOfAMatchPutsEveryPieceAndMarkerAwayForReuse) {
     EXPECT_FLOAT_EQ(spawner->EffectOf(piece.get())->transform().localScale().x, 2);
 }
 
+TEST_F(CollectPieces, RestartsFromTheDeathScreenKeepOneSetOut) {
+  // A revive or a way home sends GameRestart and never GameEnd; five restarts must not pile up.
+  for (int match = 1; match <= 5; ++match) {
+    SCOPED_TRACE(match);
+    StartMatch();
+    EXPECT_EQ(spawner->Count(), kPieces);
+    EXPECT_EQ(spawner->effectCount(), size_t(kPieces));
+    EXPECT_EQ(spawner->effectPool().usedCount(), size_t(kPieces));
+    MsgCenter::Instance().SendMsg(MsgType::GameRestart);
+    EXPECT_EQ(spawner->Count(), 0);
+    EXPECT_EQ(spawner->effectPool().usedCount(), 0u);
+  }
+  // A spawner switched off stops listening: restarts elsewhere leave its pieces alone.
+  StartMatch();
+  spawner->gameObject().SetActive(false);
+  MsgCenter::Instance().SendMsg(MsgType::GameRestart);
+  EXPECT_EQ(spawner->Count(), kPieces);
+}
+
 }  // namespace

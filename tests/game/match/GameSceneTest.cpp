@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "MatchFixture.h"
@@ -329,6 +330,24 @@ TEST_F(GameSceneTest, GameEndRecordsTheBestKillCount) {
   Frames(40);
   ASSERT_EQ(scene->State(), SceneState::Complate);
   EXPECT_EQ(game::PlayerData::Instance().GetBestKillNum(), 2);
+}
+
+TEST_F(GameSceneTest, TheEndOfTheMatchIsHeardWithTheRankingRecountedAtThatMoment) {
+  Fighting(1);
+  Frames(2);
+  // The crowd grows after the last half-second recount before the end.
+  scene->nextRankRefreshTime = engine::Time::time() + 60;
+  Robot(1)->control->AddMenber(40, "run");
+  std::vector<std::pair<int, int>> atEnd;  // (rank, score) of every competitor as the end is heard
+  Heard end(MsgType::GameEnd, [&] {
+    for (const auto& role : Roster().Roles()) atEnd.emplace_back(role->Rank(), role->Score());
+  });
+  Frames(40);
+  ASSERT_EQ(end.count, 1);
+  std::sort(atEnd.begin(), atEnd.end());
+  for (size_t i = 1; i < atEnd.size(); ++i)
+    EXPECT_GE(atEnd[i - 1].second, atEnd[i].second) << "rank " << atEnd[i].first << " outscores the one above";
+  EXPECT_EQ(Robot(1)->Rank(), 1);
 }
 
 TEST_F(GameSceneTest, DeleteDataWipesThePreferences) {

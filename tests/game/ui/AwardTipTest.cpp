@@ -10,11 +10,11 @@
 
 namespace {
 
-TEST(HomePanelWheelText, ShowsReceiveWhenDueAndUncappedMinutesOtherwise) {
+TEST(HomePanelWheelText, SaysAFreeSpinIsDueOrShowsUncappedMinutes) {
   struct Case {
     int seconds;
     const char* shown;
-  } cases[] = {{0, "Receive"}, {-3, "Receive"}, {59, "00:59"}, {61, "01:01"}, {3725, "62:05"}};
+  } cases[] = {{0, "Free spin"}, {-3, "Free spin"}, {59, "00:59"}, {61, "01:01"}, {3725, "62:05"}};
   for (const Case& c : cases) EXPECT_EQ(game::HomePanel::WheelText(c.seconds), c.shown) << c.seconds;
 }
 

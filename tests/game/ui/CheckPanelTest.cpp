@@ -64,11 +64,11 @@ class CheckIn : public RewardPanelFixture {
   game::PlayerData& data = game::PlayerData::Instance();
 };
 
-TEST_F(CheckIn, AFreshPlayerSeesDayOneAnEmptyBarAndNoMarks) {
+TEST_F(CheckIn, AFreshPlayerSeesNoDaysCheckedInAnEmptyBarAndNoMarks) {
   Calendar({{"3", "200"}, {"7", "500"}, {"14", "800"}, {"30", "2000"}}, 0);
   Listen(game::MsgType::HomeHide);
   game::CheckPanel& panel = Open();
-  EXPECT_EQ(panel.day_text->text(), "1");
+  EXPECT_EQ(panel.day_text->text(), "0") << "beside \"Days checked in\", before any check-in";
   EXPECT_FLOAT_EQ(panel.slider_day->value(), 0);
   EXPECT_TRUE(panel.getButton->interactable());
   EXPECT_EQ(Marks(panel), "llll");

@@ -9,6 +9,7 @@
 #include "HudFixture.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/CrowdColour.h"
 #include "game/ui/TimeInfo.h"
 
 namespace {
@@ -122,6 +123,83 @@ TEST_F(Hud, TheOwnRowIsFilledWithTheCrowdColourAndOtherRowsWriteInIt) {
              row->text_ranknum.get(), row->text_playername.get(), row->text_peoplenum.get(), row->img_people.get()}) {
       EXPECT_EQ(g->color(), c);
     }
+  }
+}
+
+TEST_F(Hud, APlayerInTheTopRowsIsMarkedThereAndNotListedAgainBelow) {
+  Fighting();
+  game::GamePanel* hud = OpenHud();
+  game::RankItem& own = *hud->selfRank;
+  Player()->control->AddMenber(20, "run");
+  Roster().RecountRank();
+  ASSERT_EQ(Player()->Rank(), 1);
+  game::RankItem& first = *hud->TopRank[0];
+  EXPECT_EQ(first.text_playername->text(), Player()->Name());
+  EXPECT_EQ(first.bg->color(), Colour(*Player())) << "the player's row is marked as theirs";
+  EXPECT_FALSE(own.gameObject().activeSelf()) << "one row per competitor";
+
+  // On the last top row the player is still listed there only.
+  Robot(0)->control->AddMenber(30, "run");
+  Robot(1)->control->AddMenber(31, "run");
+  Roster().RecountRank();
+  ASSERT_EQ(Player()->Rank(), kRows);
+  EXPECT_EQ(hud->TopRank[kRows - 1]->text_playername->text(), Player()->Name());
+  EXPECT_FALSE(own.gameObject().activeSelf());
+
+  // Overtaken and out of the top rows: the own row comes back, the top row belongs to a rival again.
+  for (int slot = 0; slot < 3; ++slot) Robot(slot)->control->AddMenber(40 + slot, "run");
+  Roster().RecountRank();
+  ASSERT_GT(Player()->Rank(), kRows);
+  EXPECT_EQ(first.bg->color(), engine::Color(0, 0, 0, 0.5f)) << "a rival's row on the template's background";
+
+  // A competitor not ranked yet (rank 0) has no row; a HUD without an own row still fills the rest.
+  Roster().AddRoleForTests(std::make_shared<game::Role>());
+  hud->selfRank = nullptr;
+  hud->UpdateRank();
+  EXPECT_TRUE(own.gameObject().activeSelf());
+  EXPECT_EQ(own.text_playername->text(), Player()->Name());
+  EXPECT_NE(first.text_playername->text(), Player()->Name());
+  EXPECT_EQ(first.bg->color(), engine::Color(0, 0, 0, 0.5f)) << "a rival's row on the template's background";
+}
+
+TEST_F(Hud, ThePlayersRowWritesInAnInkThatReadsOnItsCrowdColour) {
+  // A pale yellow crowd: white on it reads no better than 1.3 : 1.
+  const engine::Color pale(0.94f, 0.89f, 0.26f, 1);
+  config->resCfg[kPlayerSkin - 1].color = pale;
+  config->Init();
+  Fighting();
+  game::RankItem& own = *OpenHud()->selfRank;
+  Roster().RecountRank();  // the player, alone, trails the robots
+  ASSERT_EQ(own.bg->color(), pale);
+  for (engine::Text* t : {own.text_ranknum.get(), own.text_playername.get(), own.text_peoplenum.get()})
+    EXPECT_GE(game::ContrastRatio(t->color(), pale), 4.5f) << t->text();
+}
+
+TEST_F(Hud, TheGiftToastComesWithTheExtraPeopleItPromises) {
+  struct Case {
+    int status;
+    int members;  // the template's gift
+  };
+  for (Case c : {Case{0, 10}, Case{0, 1}, Case{0, 0}, Case{100, 10}}) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.members));
+    Fresh();
+    game::PlayerData::Instance().SetLoadingAdStatus(c.status);
+    MakeScene();  // prepared: the player's crowd waits for the fight
+    const int before = Player()->MemberCount();
+    engine::Resources::RegisterTemplate("Prefab/GamePanel", [c](engine::SceneObject& root) {
+      hud_test::BuildHud(root, kRows);
+      root.GetComponent<game::GamePanel>()->giveItemMembers = c.members;
+    });
+    Heard gifts(MsgType::UpdateMember);
+    OpenHud();
+    const bool gift = c.status <= 9;
+    const int given = gift ? c.members : 0;
+    EXPECT_EQ(SpyPanel::Count(PanelName::Alert), gift ? 1 : 0);
+    EXPECT_EQ(gifts.count, given > 0 ? 1 : 0) << "no empty gift is handed over";
+    EXPECT_EQ(Player()->MemberCount(), before + given);
+    Send(MsgType::StartFight);
+    Frames(2);
+    EXPECT_EQ(Player()->MemberCount(), before + given) << "the fight starts with them";
   }
 }
 

@@ -207,7 +207,11 @@ TEST_F(InfoPanels, FreeGoldWithoutAVideoSaysSoAndAFailedVideoPaysNothing) {
   EXPECT_EQ(NextPanel::openings.back(), "Network error,please retry.");
   host.loadedPlacements.insert("8_303");
   offer->OnGetGold();
+  host.calls.clear();
   VideoEnds("8_303", false);
+  // A skipped video is used up like a watched one: the next press needs a new one loading.
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), R"(com.zorv.plarionAD.loadVideoAd("8_303"))"),
+            host.calls.end());
   EXPECT_TRUE(offer->okBtn->interactable());
   EXPECT_TRUE(manager->PanelIsOpen(PanelName::FreecoinTips));
   EXPECT_EQ(data.GetGetGoldTimes(), 0);
