@@ -60,9 +60,9 @@ bool HasPlayed() { return PlayerData::Instance().GetPlayGameTimes() > 0; }
 
 struct ItemSystem::Buff {
   const char* name;  // the buff's name in UseBuff
+  PlayerData::Boost boost;
   bool PlayerData::*flag;
   int (PlayerData::*stock)() const;
-  int (PlayerData::*addStock)(int);
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Text> label;
   engine::Handle<engine::SceneObject> priceTag, marker, icon;
@@ -73,9 +73,9 @@ struct ItemSystem::Buff {
 
 ItemSystem::Buff ItemSystem::SpeedItem() {
   return {"speed",
+          PlayerData::Boost::Speed,
           &PlayerData::speedBuffUseFlag,
           &PlayerData::GetSpeedTimes,
-          &PlayerData::AddSpeedTimes,
           speedBtn,
           text_speed,
           goldSpeed,
@@ -88,9 +88,9 @@ ItemSystem::Buff ItemSystem::SpeedItem() {
 
 ItemSystem::Buff ItemSystem::MagneticItem() {
   return {"magnetic",
+          PlayerData::Boost::Magnetic,
           &PlayerData::magneticBuffUseFlag,
           &PlayerData::GetMagneticTimes,
-          &PlayerData::AddMagneticTimes,
           magneticBtn,
           text_magnetic,
           goldMagnetic,
@@ -171,8 +171,7 @@ void ItemSystem::OnClickBuff(const Buff& buff) {
     return;
   }
   if (n > 0) {
-    data.*buff.flag = true;
-    (data.*buff.addStock)(-1);
+    if (data.UseBoost(buff.boost, std::nullopt) != PlayerData::Purchase::Done) return;
     MsgCenter::Instance().SendMsg(MsgType::UseBuff, {std::string(buff.name)});
     RefreshBuffInfo();
     AddEvent(buff.useEvent, n);
@@ -181,9 +180,8 @@ void ItemSystem::OnClickBuff(const Buff& buff) {
   std::optional<int> price = PriceOf(buff.priceTag);
   if (!price) return;
   int goldBefore = data.GetGoldNum();
-  bool bought = BuyBuff(*price);
+  bool bought = BuyBuff(buff.boost, *price);
   if (bought) {
-    data.*buff.flag = true;
     MsgCenter::Instance().SendMsg(MsgType::UseBuff, {std::string(buff.name)});
     RefreshBuffInfo();
     AddEvent(buff.buyEvent, 0);
@@ -202,12 +200,10 @@ void ItemSystem::OnClickAddPeople() {
   int itemNum = 0;
   if (n <= 0) {
     std::optional<int> price = PriceOf(goldAddPeople);
-    if (!price || !BuyBuff(*price)) return;
-    data.adAddMember += kAddPeopleCount;
+    if (!price || !BuyBuff(PlayerData::Boost::AddPeople, *price)) return;
     event = "game_people_coi_get";
   } else {
-    data.adAddMember += kAddPeopleCount;
-    data.AddAddPeopleTimes(-1);
+    if (data.UseBoost(PlayerData::Boost::AddPeople, std::nullopt) != PlayerData::Purchase::Done) return;
     event = "game_people_use_click";
     itemNum = n;
   }
@@ -216,15 +212,12 @@ void ItemSystem::OnClickAddPeople() {
   AddEvent(event, itemNum);
 }
 
-bool ItemSystem::BuyBuff(int price) {
-  PlayerData& data = PlayerData::Instance();
-  if (data.GetGoldNum() < price) {
-    Alert("Shortage of gold coins");
-    return false;
+bool ItemSystem::BuyBuff(PlayerData::Boost boost, int price) {
+  switch (PlayerData::Instance().UseBoost(boost, price)) {
+    case PlayerData::Purchase::Done: Alert("Purchase success"); return true;
+    case PlayerData::Purchase::ShortOfGold: Alert("Shortage of gold coins"); return false;
+    default: Alert("The purchase could not be saved"); return false;
   }
-  Alert("Purchase success");
-  data.SetGoldNum(-price, false);
-  return true;
 }
 
 void ItemSystem::AddEvent(const std::string& eventName, int itemNum) {
