@@ -363,6 +363,7 @@ bool PrefsStore::SetInt(std::string_view key, int32_t value) {
 bool PrefsStore::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
     Log::Error(kCategory, "cannot save preference " + Quoted(key) + ": the value is not a number");
+    if (groupDepth_ > 0) groupFailed_ = true;
     return false;
   }
   if (RefusedInFailedGroup(key)) return false;
