@@ -255,6 +255,11 @@ int RunGame(const Options& given, const char* executablePath) {
     std::fprintf(stderr, "throng: %s\n", plotError.c_str());
     if (code == 0) code = 1;
   }
+  // A run whose progress was lost is no clean run, though it played to the end.
+  if (options.headless && (dataDir.empty() || !engine::Prefs::Store().saving())) {
+    std::fprintf(stderr, "throng: the player's progress could not be saved (see the log)\n");
+    if (code == 0) code = 1;
+  }
   std::string error;
   if (!options.report.empty() && !report.Write(options.report, error)) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
