@@ -70,7 +70,8 @@ void BuffManager::OpenManaged(MsgType, const MsgArgs&) {
   managed.clear();
   PlayerData& data = PlayerData::Instance();
   // A boost paid for before a quit comes back as in use, with no press to queue it.
-  for (auto [inUse, name] : {std::pair{data.speedBuffUseFlag, "speed"}, std::pair{data.magneticBuffUseFlag, "magnetic"}}) {
+  for (auto [inUse, name] :
+       {std::pair{data.speedBuffUseFlag, "speed"}, std::pair{data.magneticBuffUseFlag, "magnetic"}}) {
     if (inUse && std::ranges::find(pending, name) == pending.end()) pending.emplace_back(name);
   }
   for (const std::string& name : pending) {

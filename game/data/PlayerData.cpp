@@ -300,7 +300,8 @@ void PlayerData::RepairStoredValues() {
   }
   const float appTime = GetYesterdayAplicationTime();
   if (!(appTime >= 0) || std::isinf(appTime)) {
-    engine::Log::Error(kCategory, "stored " + std::string(yesterdayAplicationTime) + " is not a time; it starts again at 0");
+    engine::Log::Error(kCategory,
+                       "stored " + std::string(yesterdayAplicationTime) + " is not a time; it starts again at 0");
     AddYesterdayAplicationTime(0, true);
   }
   GetWheelTime();  // repairs a time that is not one

@@ -56,7 +56,7 @@ class PlayerData : public Singleton<PlayerData> {
   // The longest name the name field takes (its characterLimit), in characters.
   static constexpr size_t kNameLength = 12;
 
-  static constexpr int DEFULTSKINID = 1;  // the default skin's resource id
+  static constexpr int DEFULTSKINID = 1;      // the default skin's resource id
   static constexpr int kAddPeopleCount = 10;  // members one add-people boost gives
 
   // Raised after BuySkin adds a skin.

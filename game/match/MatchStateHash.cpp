@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
-#include "game/data/PlayerData.h"
 #include "game/crowd/RoleControl.h"
+#include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/Role.h"
@@ -44,12 +44,12 @@ class Fnv {
 // changes nothing.
 void AddPlayerRecord(Fnv& h) {
   const PlayerData& data = PlayerData::Instance();
-  for (int value : {data.GetGoldNum(), data.GetPlayerExp(), data.GetPlayerLevel(), data.GetSkinIdx(),
-                    data.GetCheckTimes(), static_cast<int>(data.IsCheck()), data.GetWheelNum(), data.GetSpeedTimes(),
-                    data.GetMagneticTimes(), data.GetAddPeopleTimes(), data.GetBestPeopleNum(),
-                    engine::Prefs::GetInt(PlayerData::key_speedInUse, 0),
-                    engine::Prefs::GetInt(PlayerData::key_magneticInUse, 0),
-                    engine::Prefs::GetInt(PlayerData::key_addPeopleInUse, 0)}) {
+  for (int value :
+       {data.GetGoldNum(), data.GetPlayerExp(), data.GetPlayerLevel(), data.GetSkinIdx(), data.GetCheckTimes(),
+        static_cast<int>(data.IsCheck()), data.GetWheelNum(), data.GetSpeedTimes(), data.GetMagneticTimes(),
+        data.GetAddPeopleTimes(), data.GetBestPeopleNum(), engine::Prefs::GetInt(PlayerData::key_speedInUse, 0),
+        engine::Prefs::GetInt(PlayerData::key_magneticInUse, 0),
+        engine::Prefs::GetInt(PlayerData::key_addPeopleInUse, 0)}) {
     h.Add(value);
   }
   h.AddText(data.GetBuySkinHas());

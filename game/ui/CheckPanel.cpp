@@ -81,8 +81,8 @@ void CheckPanel::OnCheck() {
     paying.push_back(&item);
   }
   engine::SceneObject* from = !paying.empty() && paying.front()->gold ? &paying.front()->gold->gameObject()
-                              : getButton                              ? &getButton->gameObject()
-                                                                       : &gameObject();
+                              : getButton                             ? &getButton->gameObject()
+                                                                      : &gameObject();
   const int goldBefore = data.GetGoldNum();
   if (!data.CheckIn(paying.empty() ? signGold : gold, UiScreenPoint(*from))) return;
   if (engine::Button* button = getButton.get()) button->set_interactable(false);

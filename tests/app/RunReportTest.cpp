@@ -59,14 +59,18 @@ TEST(RunReport, NamesOfAnyBytesGiveAValidReport) {
   game::MatchRecord match;
   game::MatchRecord::Entry self;
   self.rank = 1;
-  self.name = "Mi\xFF\xC0" "a";
+  self.name =
+      "Mi\xFF\xC0"
+      "a";
   self.self = true;
   match.ranking.push_back(self);
   report.AddMatch(match);
   std::string json;
   ASSERT_NO_THROW(json = report.ToJson());
   const auto parsed = nlohmann::json::parse(json);
-  EXPECT_EQ(parsed["matches"][0]["ranking"][0]["name"], "Mi\uFFFD\uFFFD" "a");
+  EXPECT_EQ(parsed["matches"][0]["ranking"][0]["name"],
+            "Mi\uFFFD\uFFFD"
+            "a");
 }
 
 }  // namespace

@@ -124,7 +124,10 @@ TEST_F(InputFieldTest, BytesThatAreNotUtf8NeverReachTheText) {
     const char* what;
     std::string bytes, kept;
   } cases[] = {
-      {"a lone continuation byte", "a\x80" "b", "ab"},
+      {"a lone continuation byte",
+       "a\x80"
+       "b",
+       "ab"},
       {"a truncated euro sign", "\xE2\x82", ""},
       {"an overlong slash", "\xC0\xAFx", "x"},
       {"a surrogate", "\xED\xA0\x80y", "y"},

@@ -126,8 +126,7 @@ class RecordCrash : public PlayerDataFixture {
 TEST_F(RecordCrash, SkinPurchaseIsWholeOrNothing) {
   ExpectWholeOrNothing([] { return PlayerData::Instance().BuySkinWithGold(7, 300) == PlayerData::Purchase::Done; });
   EXPECT_EQ(PlayerData::Instance().GetGoldNum(), 500);
-  ASSERT_EQ(RunInChild([] { return PlayerData::Instance().BuySkinWithGold(7, 300) == PlayerData::Purchase::Done; },
-                       -1),
+  ASSERT_EQ(RunInChild([] { return PlayerData::Instance().BuySkinWithGold(7, 300) == PlayerData::Purchase::Done; }, -1),
             3);
   EXPECT_EQ(PlayerData::Instance().GetGoldNum(), 200);
   EXPECT_EQ(PlayerData::Instance().GetSkinIdx(), 7);

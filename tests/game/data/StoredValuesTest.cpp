@@ -38,10 +38,19 @@ TEST_F(StoredValues, ANameIsStoredAsValidTextOfTheFieldsLengthAndBlankOnesAreRef
     std::string stored;
   } cases[] = {
       {"a plain name", "Mia", true, "Mia"},
-      {"bytes that are not UTF-8", "Mi\xFF\xFE" "a", true, "Mia"},
-      {"a control byte", "Mi\x01" "a", true, "Mia"},
+      {"bytes that are not UTF-8",
+       "Mi\xFF\xFE"
+       "a",
+       true, "Mia"},
+      {"a control byte",
+       "Mi\x01"
+       "a",
+       true, "Mia"},
       {"over-long, in characters not bytes", kTwentyEuros, true, kTwelveEuros},
-      {"a cut that would split a character", "abcdefghijk\xE2\x82\xAC" "z", true, "abcdefghijk\xE2\x82\xAC"},
+      {"a cut that would split a character",
+       "abcdefghijk\xE2\x82\xAC"
+       "z",
+       true, "abcdefghijk\xE2\x82\xAC"},
       {"empty", "", false, "Mia"},
       {"spaces only", "    ", false, "Mia"},
       {"only bytes that are not text", "\xFF\xC0\x80", false, "Mia"},
@@ -66,7 +75,10 @@ TEST_F(StoredValues, AStoredNameThatIsNotValidIsRepairedOrReplacedAtLoadOnce) {
     const char* what;
     std::string stored, kept;
   } cases[] = {
-      {"broken bytes inside", "Le\xC3" "o", "Leo"},
+      {"broken bytes inside",
+       "Le\xC3"
+       "o",
+       "Leo"},
       {"over-long", kTwentyEuros, kTwelveEuros},
       {"nothing readable", "\xFF\xFF", "player"},
       {"spaces only", "   ", "player"},
