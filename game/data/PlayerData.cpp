@@ -114,33 +114,20 @@ void PlayerData::SetKillNum(int num) {
 }
 
 std::string PlayerData::ValidName(std::string_view name) {
-  std::vector<char32_t> characters;
-  engine::DecodeUtf8(engine::ValidUtf8(name), characters);
+  const std::string text = engine::ValidUtf8(name);
   std::string valid;
   size_t count = 0;
-  bool onlySpaces = true;
-  for (char32_t c : characters) {
+  for (size_t i = 0; i < text.size() && count < kNameLength;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     // The field turns line breaks into spaces and drops other controls; a stored name may hold any.
-    if (c < 0x20 || c == 0x7F) continue;
-    if (count++ == kNameLength) break;
-    onlySpaces = onlySpaces && c == ' ';
-    if (c < 0x80) {
-      valid += static_cast<char>(c);
-    } else if (c < 0x800) {
-      valid += static_cast<char>(0xC0 | (c >> 6));
-      valid += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      valid += static_cast<char>(0xE0 | (c >> 12));
-      valid += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      valid += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      valid += static_cast<char>(0xF0 | (c >> 18));
-      valid += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      valid += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      valid += static_cast<char>(0x80 | (c & 0x3F));
+    if (lead >= 0x20 && lead != 0x7F) {
+      valid.append(text, i, length);
+      ++count;
     }
+    i += length;
   }
-  return onlySpaces ? std::string() : valid;
+  return valid.find_first_not_of(' ') == std::string::npos ? std::string() : valid;
 }
 
 bool PlayerData::SetPlayerName(const std::string& name) {
