@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -128,6 +129,18 @@ TEST_F(StoredValues, DamagedNumbersAreClampedToTheirRangeAtLoadAndLoggedOnce) {
       {PlayerData::key_continuelogin, 0, 1},
       {PlayerData::key_curSkinColloectNum, INT_MAX, INT_MAX - 1},
       {PlayerData::key_addPeopleInUse, -10, 0},
+      {PlayerData::key_speedInUse, 2, 1},
+      {PlayerData::key_magneticInUse, -1, 0},
+      {PlayerData::key_magneticTimes, -1, 0},
+      {PlayerData::key_addPeopleTimes, -1, 0},
+      {PlayerData::key_loading_ad, -2, -1},
+      {PlayerData::key_playerbestnum, -1, 0},
+      {PlayerData::key_maxkillnum, -1, 0},
+      {PlayerData::key_ad_times, INT_MAX, INT_MAX - 1},
+      {PlayerData::key_play_game_times, -1, 0},
+      {PlayerData::key_get_gold_times, -1, 0},
+      {PlayerData::key_gold_click_times, INT_MAX, INT_MAX - 1},
+      {PlayerData::key_continuelogin, INT_MAX, INT_MAX - 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
@@ -141,6 +154,16 @@ TEST_F(StoredValues, DamagedNumbersAreClampedToTheirRangeAtLoadAndLoggedOnce) {
     LogCapture again;
     data.RepairStoredValues();
     EXPECT_EQ(again.CountAtLeast(LogLevel::Warning), 0u) << "logged once";
+  }
+
+  // Time in the app that is not a time starts again at 0.
+  for (float stored : {-5.0f, std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(stored);
+    Prefs::SetFloat(PlayerData::yesterdayAplicationTime, stored);
+    LogCapture log;
+    data.RepairStoredValues();
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1u);
+    EXPECT_EQ(data.GetYesterdayAplicationTime(), 0.0f);
   }
 
   // The level-up and the countdown then read numbers they can count with (UBSan checks the sums).
@@ -157,6 +180,15 @@ TEST_F(StoredValues, DamagedNumbersAreClampedToTheirRangeAtLoadAndLoggedOnce) {
   EXPECT_GE(game::AwardTip::Instance().GetNextTime(), 0);
   EXPECT_GE(data.GetWheelTime(), 0);
   game::AwardTip::ResetForTests();
+}
+
+// Without a level table every stored level is the first.
+TEST_F(StoredValues, WithoutALevelTableTheStoredLevelIsTheFirst) {
+  UseShippedTables(false);
+  Prefs::SetInt(PlayerData::key_playerlevel, 5);
+  LogCapture log;
+  data.RepairStoredValues();
+  EXPECT_EQ(data.GetPlayerLevel(), 1);
 }
 
 }  // namespace
