@@ -427,6 +427,8 @@ void PlayerData::OpenSkinTips(int skinid) {
 }
 
 std::vector<int> PlayerData::AllSkinState() {
+  // The pieces spent and the skin they unlock are one change: a quit between them loses both.
+  Change change;
   const std::vector<int> owned = StringToListInt(GetBuySkinHas());
   std::vector<int> result = owned;
   std::vector<int> announced;
@@ -471,6 +473,7 @@ std::vector<int> PlayerData::AllSkinState() {
   // Stored before the notices go out: a listener that asks again sees these skins as owned and
   // cannot announce them a second time.
   if (result.size() > owned.size()) SetBuySkinHasList(result);
+  if (!change.Commit()) return owned;
   for (int resid : announced) OpenSkinTips(resid);
   return result;
 }

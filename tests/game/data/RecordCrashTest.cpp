@@ -147,6 +147,19 @@ TEST_F(RecordCrash, EndScreenRewardIsWholeOrNothing) {
   ExpectWholeOrNothing([] { return PlayerData::Instance().Grant({.gold = 40, .exp = 40}); });
 }
 
+TEST_F(RecordCrash, ASkinUnlockedByCollectedPiecesIsWholeOrNothing) {
+  PlayerData::Instance().AddSkinColloectNum(10);  // enough for the first collect skin
+  const auto pieces = [] { return PlayerData::Instance().GetSkinColloectNum(); };
+  ASSERT_EQ(pieces(), 10);
+  const std::string skinsBefore = PlayerData::Instance().GetBuySkinHas();
+  ASSERT_EQ(RunInChild([] { return !PlayerData::Instance().AllSkinState().empty(); }, 1), 1);
+  EXPECT_EQ(pieces(), 10) << "stopped at the first write: the pieces are not spent";
+  EXPECT_EQ(PlayerData::Instance().GetBuySkinHas(), skinsBefore);
+  ASSERT_EQ(RunInChild([] { return !PlayerData::Instance().AllSkinState().empty(); }, -1), 2);
+  EXPECT_EQ(pieces(), 0);
+  EXPECT_NE(PlayerData::Instance().GetBuySkinHas(), skinsBefore);
+}
+
 TEST_F(RecordCrash, BoostPurchaseWithGoldOrFromStockIsWholeOrNothing) {
   ExpectWholeOrNothing(
       [] { return PlayerData::Instance().UseBoost(PlayerData::Boost::Speed, 200) == PlayerData::Purchase::Done; });
