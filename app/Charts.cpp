@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/text/FontSet.h"
+#include "engine/text/Utf8.h"
 
 namespace app {
 
@@ -81,7 +82,9 @@ double NiceStep(double max, int ticks) {
   return 10 * power;
 }
 
-void Text(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold = false, double align = 0) {
+void Text(cairo_t* cr, double x, double y, const std::string& given, double size, bool bold = false, double align = 0) {
+  // Cairo stops drawing the whole chart at text that is not UTF-8; names come from outside.
+  const std::string text = engine::ValidUtf8(given);
   cairo_font_face_t* font = Fonts().Get(bold);
   if (!font) return;
   cairo_set_font_face(cr, font);

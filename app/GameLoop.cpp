@@ -253,7 +253,11 @@ int RunGame(const Options& given, const char* executablePath) {
   };
   if (scenes.deterministic) {
     // Budgets measured on the wall clock then follow the frame clock, so a seed gives one run.
-    engine::Clock::Set(std::make_shared<engine::FrameWallClock>(engine::Clock::Wall().Now()));
+    // From a whole second, so that moments stored as whole seconds (the wheel's) lie as far from
+    // the start in every run of the recording.
+    engine::LocalDateTime start = engine::Clock::Wall().Now();
+    start.millisecond = 0;
+    engine::Clock::Set(std::make_shared<engine::FrameWallClock>(start));
   }
   engine::AudioDevice::SetMuted(options.mute);
   // Headless runs are silent; THRONG_HEADLESS_AUDIO=1 plays them through the default output anyway,
@@ -276,6 +280,11 @@ int RunGame(const Options& given, const char* executablePath) {
   if (plotError.empty()) plotter.Finish(plotError);
   if (!plotError.empty()) {
     std::fprintf(stderr, "throng: %s\n", plotError.c_str());
+    if (code == 0) code = 1;
+  }
+  // A run whose progress was lost is no clean run, though it played to the end.
+  if (options.headless && (dataDir.empty() || !engine::Prefs::Store().saving())) {
+    std::fprintf(stderr, "throng: the player's progress could not be saved (see the log)\n");
     if (code == 0) code = 1;
   }
   std::string error;

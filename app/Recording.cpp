@@ -10,7 +10,10 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMagic = "throng-recording 1";
+// The format's revision: 2 hashes the player's record with the match, so a recording of
+// revision 1 would "differ" at its first second; it is refused by its revision instead.
+constexpr const char* kMagicWord = "throng-recording";
+constexpr const char* kMagic = "throng-recording 2";
 // Bounds on outside input: a damaged count must not make the reader allocate without end.
 constexpr long long kMaxFrames = 100'000'000;  // about five weeks at 30 frames a second
 constexpr size_t kMaxTextBytes = 4096;
@@ -184,7 +187,13 @@ bool Recording::Read(const std::string& path, Recording& out, std::string& error
     return false;
   };
   if (!std::getline(in, line) || line != kMagic) {
-    error = path + " is not a recording (its first line should read \"" + kMagic + "\")";
+    if (line.rfind(std::string(kMagicWord) + " ", 0) == 0) {
+      error = "the recording " + path + " is of format " + line.substr(std::string(kMagicWord).size() + 1) +
+              "; this build replays format " + std::string(kMagic + std::string(kMagicWord).size() + 1) +
+              " only, which cannot replay it";
+    } else {
+      error = path + " is not a recording (its first line should read \"" + kMagic + "\")";
+    }
     return false;
   }
   lineNumber = 1;

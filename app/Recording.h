@@ -4,7 +4,7 @@
 //
 // The file is UTF-8 text, one record per line, fields separated by single spaces:
 //
-//   throng-recording 1            format and its revision (always the first line)
+//   throng-recording 2            format and its revision (always the first line)
 //   version <text>                the build that recorded it; another build refuses to replay it
 //   seed <u32>                    --seed
 //   mode headless|window          how it was played
@@ -15,7 +15,8 @@
 //   f <frame> <dt>                frame <frame> (1, 2, ...) lasted <dt> s of game clock
 //   s <frame> <width> <height>    the screen measured width x height pixels from frame <frame> on
 //   e <frame> <event>             an input call, delivered at the start of frame <frame>
-//   h <second> <hash>             the match state hash (16 hex digits) once the clock passed <second> s
+//   h <second> <hash>             the state hash of the match and the player's record (16 hex
+//                                 digits) once the clock passed <second> s; one for every second
 //   end <frames>                  the run ended after <frames> frames (a file without it was cut short)
 //
 // <event> is one of: down|move|up <pointer> <x> <y>; key <key> 0|1; stick <x> <y>;

@@ -95,7 +95,9 @@ std::string RunReport::ToJson() const {
   if (!drawnCharacters_.empty() && drawnCharacters_.size() <= frameMs_.size()) {
     report["window"] = DrawnFrames(frameMs_, drawnCharacters_);
   }
-  return report.dump();
+  // Names come from outside (the player's, a table's): bytes that are not UTF-8 are replaced
+  // rather than lose the report.
+  return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool RunReport::Write(const std::string& target, std::string& error) const {

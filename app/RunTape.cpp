@@ -107,6 +107,13 @@ int RunTape::Finish() {
   mode_ = Mode::Off;
   // A replay that stopped before the recording did has not matched the rest of it.
   if (!differsAt_ && seconds_ < static_cast<int>(recording_.seconds.size())) differsAt_ = seconds_ + 1;
+  // The recorder writes a hash for every second it played; seconds without one were cut out, and
+  // what was cut cannot be checked.
+  if (!differsAt_ && seconds_ > static_cast<int>(recording_.seconds.size())) {
+    std::fprintf(stderr, "throng: the recording is damaged: it is missing the state hashes of seconds %d to %d\n",
+                 static_cast<int>(recording_.seconds.size()) + 1, seconds_);
+    return 1;
+  }
   if (differsAt_) {
     std::fprintf(stderr, "throng: replay differs from the recording at second %d\n", *differsAt_);
     return 1;

@@ -1,5 +1,6 @@
 # A recorded run replays to the same state every second; a changed input or hash is found at its
-# second; a cut or damaged file, or another build's, is refused with a clear message.
+# second; a cut or damaged file, one without its hashes, or another build's or format's, is
+# refused with a clear message.
 # cmake -DTHRONG=<binary> -DWORK=<dir> [-DWINDOW=ON] -P ReplayCheck.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -47,6 +48,23 @@ string(REPLACE "\nf 540 " "\ne 540 key 0 1\nf 540 " pressed "${idle}")
 file(WRITE "${WORK}/pressed.rec" "${pressed}")
 run(1 "replay differs from the recording at second 18" --headless --replay "${WORK}/pressed.rec")
 
+# The calendar's "Get" (the second tap of the run) taken out: the match plays the same, but the
+# check-in's gold is never paid, and the player's record in the hash shows it the second it is due.
+string(REGEX MATCHALL "\ne [0-9]+ down [^\n]+\nf [^\n]+\ne [0-9]+ up [^\n]+" taps "${idle}")
+list(GET taps 1 checkIn)
+string(REGEX MATCH "\ne ([0-9]+) up" ignored "${checkIn}")
+math(EXPR checkInSecond "${CMAKE_MATCH_1} / 30 + 1")
+string(REGEX MATCH "\nf [^\n]+" frameBetween "${checkIn}")  # the frame stays; only the tap goes
+string(REPLACE "${checkIn}" "${frameBetween}" unchecked "${idle}")
+file(WRITE "${WORK}/unchecked.rec" "${unchecked}")
+run(1 "replay differs from the recording at second ${checkInSecond}\n" --headless --replay "${WORK}/unchecked.rec")
+
+# Every hash line taken out: nothing would be checked, so the file is refused as damaged.
+string(REGEX REPLACE "\nh [0-9]+ [0-9a-f]+" "" unhashed "${idle}")
+file(WRITE "${WORK}/unhashed.rec" "${unhashed}")
+run(1 "the recording is damaged: it is missing the state hashes of seconds 1 to 20" --headless
+    --replay "${WORK}/unhashed.rec")
+
 string(REGEX REPLACE "\nh 5 [0-9a-f]+\n" "\nh 5 0123456789abcdef\n" rehashed "${idle}")
 file(WRITE "${WORK}/rehashed.rec" "${rehashed}")
 run(1 "replay differs from the recording at second 5" --headless --replay "${WORK}/rehashed.rec")
@@ -64,3 +82,9 @@ run(1 "is damaged at line" --headless --replay "${WORK}/damaged.rec")
 string(REGEX REPLACE "\nversion [^\n]+\n" "\nversion 0.0.0-other\n" other "${idle}")
 file(WRITE "${WORK}/other.rec" "${other}")
 run(1 "which cannot replay it" --headless --replay "${WORK}/other.rec")
+
+# A recording of the format before the player's record was hashed is refused by its format.
+string(REGEX REPLACE "^throng-recording [0-9]+\n" "throng-recording 1\n" older "${idle}")
+file(WRITE "${WORK}/older.rec" "${older}")
+run(1 "is of format 1; this build replays format 2 only, which cannot replay it" --headless
+    --replay "${WORK}/older.rec")

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libbox2d-dev librecast-dev
-  libsqlite3-dev nlohmann-json3-dev libfreetype-dev fonts-dejavu-core
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev libtweeny-dev libspdlog-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2

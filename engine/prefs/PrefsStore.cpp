@@ -303,13 +303,16 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
       Log::Error(kCategory, "cannot open preferences file " + name + " (" + result.reason +
                                 "); progress will not be saved this run");
     }
+    store->saving_ = false;
     return store;
   }
   fs::path aside = SetAside(file);
   if (aside.empty()) {
     Log::Error(kCategory, "preferences file " + name + " is unusable (" + result.reason +
                               ") and cannot be moved aside; progress will not be saved this run");
-    return InMemory();
+    auto store = InMemory();
+    store->saving_ = false;
+    return store;
   }
   const char* what = result.failure == Failure::Foreign ? " was not written by this game (" : " is damaged (";
   Log::Error(kCategory, "preferences file " + name + what + result.reason + "); kept it as " + Quoted(aside.string()) +
@@ -323,6 +326,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
                             "); progress will not be saved this run");
   auto store = InMemory();
   store->setAside_ = std::move(aside);
+  store->saving_ = false;
   return store;
 }
 
@@ -334,41 +338,84 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
   return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(connection), {}, {}));
 }
 
+bool PrefsStore::Written(std::string_view key, bool written) {
+  if (!written) {
+    if (!file_.empty()) saving_ = false;
+    if (groupDepth_ > 0) groupFailed_ = true;
+    return false;
+  }
+  if (observer_) observer_(key);
+  return true;
+}
+
+bool PrefsStore::RefusedInFailedGroup(std::string_view key) const {
+  if (groupDepth_ == 0 || !groupFailed_) return false;
+  Log::Error(kCategory, "cannot save preference " + Quoted(key) + ": an earlier set of the same change failed");
+  return true;
+}
+
 bool PrefsStore::SetInt(std::string_view key, int32_t value) {
-  return connection_->Write(key, Kind::Int, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+  if (RefusedInFailedGroup(key)) return false;
+  return Written(key,
+                 connection_->Write(key, Kind::Int, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); }));
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
     Log::Error(kCategory, "cannot save preference " + Quoted(key) + ": the value is not a number");
+    if (groupDepth_ > 0) groupFailed_ = true;
     return false;
   }
-  return connection_->Write(key, Kind::Float,
-                            [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+  if (RefusedInFailedGroup(key)) return false;
+  return Written(key, connection_->Write(key, Kind::Float, [&](sqlite3_stmt* s) {
+    return sqlite3_bind_double(s, 3, static_cast<double>(value));
+  }));
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-  return connection_->Write(key, Kind::String, [&](sqlite3_stmt* s) {
+  if (RefusedInFailedGroup(key)) return false;
+  return Written(key, connection_->Write(key, Kind::String, [&](sqlite3_stmt* s) {
     return sqlite3_bind_text64(s, 3, value.empty() ? "" : value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  });
+  }));
 }
 
 bool PrefsStore::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  BeginGroup();
+  bool written = true;
+  for (const auto& [key, value] : values) written = written && SetInt(key, value);
+  return EndGroup(written);
+}
+
+void PrefsStore::BeginGroup() {
+  if (groupDepth_++ > 0) return;
+  groupFailed_ = false;
   sqlite3* db = connection_->db;
   if (!db || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Log::Error(kCategory,
                std::string("cannot save preferences: ") + (db ? sqlite3_errmsg(db) : "the store is not open"));
+    // Without a transaction each set would stand alone: refuse them all rather than keep half.
+    groupFailed_ = true;
+    if (!file_.empty()) saving_ = false;
+  }
+}
+
+bool PrefsStore::EndGroup(bool keep) {
+  if (groupDepth_ == 0) {
+    Log::Error(kCategory, "a change of the preferences ended without having begun");
     return false;
   }
-  for (const auto& [key, value] : values) {
-    if (!SetInt(key, value)) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return false;
-    }
+  if (!keep) groupFailed_ = true;
+  if (--groupDepth_ > 0) return !groupFailed_;
+  sqlite3* db = connection_->db;
+  // A group that never began its transaction has nothing to commit or undo.
+  const bool began = db && !sqlite3_get_autocommit(db);
+  if (!groupFailed_ && began && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (!groupFailed_) {
+    Log::Error(kCategory, std::string("cannot save preferences: ") + (db ? sqlite3_errmsg(db) : "not open"));
+    if (!file_.empty()) saving_ = false;
   }
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  Log::Error(kCategory, std::string("cannot save preferences: ") + sqlite3_errmsg(db));
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (began) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  groupFailed_ = false;
   return false;
 }
 

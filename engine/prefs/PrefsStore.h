@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -34,6 +35,22 @@ class PrefsStore {
   // nothing changed) when any could not be written.
   bool SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
 
+  // Groups the sets that follow into one transaction (see PrefsTransaction, which pairs the calls).
+  // Groups nest: only the outermost one commits, and a set that fails inside any of them fails
+  // the whole group, whose later sets are then refused.
+  void BeginGroup();
+  // Ends the innermost group; the outermost commits when `keep` and no set failed, else rolls
+  // everything back. True when the group's sets are (or, for an inner group, may still be) stored.
+  bool EndGroup(bool keep);
+
+  // False once a set could not be written to the file, or when the file could not be opened and
+  // the values live in memory: the player's progress is not being saved.
+  bool saving() const { return saving_; }
+
+  // Test hook: called after each set is written, before any group around it commits, so a test
+  // can stop the process at an exact write.
+  void SetWriteObserver(std::function<void(std::string_view key)> observer) { observer_ = std::move(observer); }
+
   // A missing key, or a key holding a value of another type, reads as `defaultValue`.
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0) const;
@@ -52,10 +69,17 @@ class PrefsStore {
   class Connection;
 
   PrefsStore(std::unique_ptr<Connection> connection, std::filesystem::path file, std::filesystem::path setAside);
+  // Notes a set's outcome: a failure fails the group around it; a success is shown to the observer.
+  bool Written(std::string_view key, bool written);
+  bool RefusedInFailedGroup(std::string_view key) const;
 
   std::unique_ptr<Connection> connection_;
   std::filesystem::path file_;
   std::filesystem::path setAside_;
+  int groupDepth_ = 0;
+  bool groupFailed_ = false;
+  bool saving_ = true;
+  std::function<void(std::string_view)> observer_;
 };
 
 }  // namespace engine

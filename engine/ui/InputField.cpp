@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,11 +16,12 @@ namespace engine {
 
 namespace {
 
-// One line: line breaks and tabs typed or pasted become spaces, other control bytes are dropped.
+// One line of valid UTF-8: line breaks and tabs typed or pasted become spaces, other control
+// bytes and broken sequences are dropped.
 std::string Clean(std::string_view typed) {
   std::string out;
   out.reserve(typed.size());
-  for (char c : typed) {
+  for (char c : ValidUtf8(typed)) {
     unsigned char u = static_cast<unsigned char>(c);
     if (c == '\n' || c == '\r' || c == '\t') {
       out.push_back(' ');

@@ -17,6 +17,8 @@ void MainMono::Awake() { engine::DontDestroyOnLoad(&gameObject()); }
 void MainMono::Start() {
   if (openPanel == PanelName::None) return;
   PlayerData& data = PlayerData::Instance();
+  data.RepairStoredValues();
+  data.RestoreBoostsInUse();
   // An unreadable last login (edited outside the game) counts as a new day: the daily allowances
   // come back, and nothing the player earned is touched.
   std::optional<engine::LocalDateTime> last =

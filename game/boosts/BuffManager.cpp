@@ -68,12 +68,16 @@ void BuffManager::EventListenerDelegate(MsgType, const MsgArgs& args) {
 void BuffManager::OpenManaged(MsgType, const MsgArgs&) {
   std::vector<std::string> pending = std::move(managed);
   managed.clear();
+  PlayerData& data = PlayerData::Instance();
+  // A boost paid for before a quit comes back as in use, with no press to queue it.
+  for (auto [inUse, name] :
+       {std::pair{data.speedBuffUseFlag, "speed"}, std::pair{data.magneticBuffUseFlag, "magnetic"}}) {
+    if (inUse && std::ranges::find(pending, name) == pending.end()) pending.emplace_back(name);
+  }
   for (const std::string& name : pending) {
     if (IBuff* buff = Buff(name)) buff->Play();
   }
-  PlayerData& data = PlayerData::Instance();
-  data.speedBuffUseFlag = false;
-  data.magneticBuffUseFlag = false;
+  data.EndBuffsInUse();
 }
 
 void BuffManager::StopAll() {

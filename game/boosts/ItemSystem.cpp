@@ -61,9 +61,9 @@ bool HasPlayed() { return PlayerData::Instance().GetPlayGameTimes() > 0; }
 struct ItemSystem::Buff {
   const char* name;       // the buff's name in UseBuff
   const char* fromStock;  // the toast when one is taken from stock
+  PlayerData::Boost boost;
   bool PlayerData::*flag;
   int (PlayerData::*stock)() const;
-  int (PlayerData::*addStock)(int);
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Text> label;
   engine::Handle<engine::SceneObject> priceTag, marker, icon;
@@ -75,9 +75,9 @@ struct ItemSystem::Buff {
 ItemSystem::Buff ItemSystem::SpeedItem() {
   return {"speed",
           "Speed boost taken from stock",
+          PlayerData::Boost::Speed,
           &PlayerData::speedBuffUseFlag,
           &PlayerData::GetSpeedTimes,
-          &PlayerData::AddSpeedTimes,
           speedBtn,
           text_speed,
           goldSpeed,
@@ -91,9 +91,9 @@ ItemSystem::Buff ItemSystem::SpeedItem() {
 ItemSystem::Buff ItemSystem::MagneticItem() {
   return {"magnetic",
           "Magnet boost taken from stock",
+          PlayerData::Boost::Magnetic,
           &PlayerData::magneticBuffUseFlag,
           &PlayerData::GetMagneticTimes,
-          &PlayerData::AddMagneticTimes,
           magneticBtn,
           text_magnetic,
           goldMagnetic,
@@ -174,10 +174,9 @@ void ItemSystem::OnClickBuff(const Buff& buff) {
     return;
   }
   if (n > 0) {
+    if (data.UseBoost(buff.boost, std::nullopt) != PlayerData::Purchase::Done) return;
     // Said as plainly as a purchase is, so the player sees which of the two happened.
     Alert(buff.fromStock);
-    data.*buff.flag = true;
-    (data.*buff.addStock)(-1);
     MsgCenter::Instance().SendMsg(MsgType::UseBuff, {std::string(buff.name)});
     RefreshBuffInfo();
     AddEvent(buff.useEvent, n);
@@ -186,9 +185,8 @@ void ItemSystem::OnClickBuff(const Buff& buff) {
   std::optional<int> price = PriceOf(buff.priceTag);
   if (!price) return;
   int goldBefore = data.GetGoldNum();
-  bool bought = BuyBuff(*price);
+  bool bought = BuyBuff(buff.boost, *price);
   if (bought) {
-    data.*buff.flag = true;
     MsgCenter::Instance().SendMsg(MsgType::UseBuff, {std::string(buff.name)});
     RefreshBuffInfo();
     AddEvent(buff.buyEvent, 0);
@@ -207,13 +205,11 @@ void ItemSystem::OnClickAddPeople() {
   int itemNum = 0;
   if (n <= 0) {
     std::optional<int> price = PriceOf(goldAddPeople);
-    if (!price || !BuyBuff(*price)) return;
-    data.adAddMember += kAddPeopleCount;
+    if (!price || !BuyBuff(PlayerData::Boost::AddPeople, *price)) return;
     event = "game_people_coi_get";
   } else {
+    if (data.UseBoost(PlayerData::Boost::AddPeople, std::nullopt) != PlayerData::Purchase::Done) return;
     Alert("Extra people taken from stock");
-    data.adAddMember += kAddPeopleCount;
-    data.AddAddPeopleTimes(-1);
     event = "game_people_use_click";
     itemNum = n;
   }
@@ -222,15 +218,12 @@ void ItemSystem::OnClickAddPeople() {
   AddEvent(event, itemNum);
 }
 
-bool ItemSystem::BuyBuff(int price) {
-  PlayerData& data = PlayerData::Instance();
-  if (data.GetGoldNum() < price) {
-    Alert("Shortage of gold coins");
-    return false;
+bool ItemSystem::BuyBuff(PlayerData::Boost boost, int price) {
+  switch (PlayerData::Instance().UseBoost(boost, price)) {
+    case PlayerData::Purchase::Done: Alert("Purchase success"); return true;
+    case PlayerData::Purchase::ShortOfGold: Alert("Shortage of gold coins"); return false;
+    default: Alert("The purchase could not be saved"); return false;
   }
-  Alert("Purchase success");
-  data.SetGoldNum(-price, false);
-  return true;
 }
 
 void ItemSystem::AddEvent(const std::string& eventName, int itemNum) {

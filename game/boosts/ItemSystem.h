@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/PlayerData.h"
 
 namespace engine {
 struct Sprite;
@@ -20,7 +21,7 @@ namespace game {
 
 class ItemSystem {
  public:
-  static constexpr int kAddPeopleCount = 10;  // members one add-people item gives
+  static constexpr int kAddPeopleCount = PlayerData::kAddPeopleCount;
 
   // Widgets of the home panel's template.
   engine::Handle<engine::Button> speedBtn, magneticBtn, addPeopleBtn;
@@ -50,7 +51,8 @@ class ItemSystem {
   void OnClickMagneticAdBtn();
   void OnClickAddPeopleAdBtn();
 
-  bool BuyBuff(int price);
+  // Pays `price` gold for the boost and puts it to use, as one change; says so only when it happened.
+  bool BuyBuff(PlayerData::Boost boost, int price);
   void AddEvent(const std::string& eventName, int itemNum);
 
  private:

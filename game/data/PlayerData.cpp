@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Utf8.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/SkinUnlockType.h"
@@ -111,8 +113,27 @@ void PlayerData::SetKillNum(int num) {
   if (num > GetBestKillNum()) Prefs::SetInt(key_maxkillnum, num);
 }
 
-void PlayerData::SetPlayerName(const std::string& name) {
-  if (!name.empty()) Prefs::SetString(key_playername, name);
+std::string PlayerData::ValidName(std::string_view name) {
+  const std::string text = engine::ValidUtf8(name);
+  std::string valid;
+  size_t count = 0;
+  for (size_t i = 0; i < text.size() && count < kNameLength;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // The field turns line breaks into spaces and drops other controls; a stored name may hold any.
+    if (lead >= 0x20 && lead != 0x7F) {
+      valid.append(text, i, length);
+      ++count;
+    }
+    i += length;
+  }
+  return valid.find_first_not_of(' ') == std::string::npos ? std::string() : valid;
+}
+
+bool PlayerData::SetPlayerName(const std::string& name) {
+  std::string valid = ValidName(name);
+  if (valid.empty()) return false;
+  return Prefs::SetString(key_playername, valid);
 }
 
 bool PlayerData::SetGoldNum(int num, bool effect) { return ChangeGold(num, {effect}); }
@@ -123,8 +144,169 @@ bool PlayerData::ChangeGold(int num, const MsgArgs& payload) {
   if (total < 0) return false;
   // A purchase whose new total could not be saved did not happen.
   if (!Prefs::SetInt(key_playergoldnum, Saturate(total))) return false;
-  MsgCenter::Instance().SendMsg(MsgType::GoldChange, payload);
+  Announce([payload] { MsgCenter::Instance().SendMsg(MsgType::GoldChange, payload); });
   return true;
+}
+
+void PlayerData::Announce(std::function<void()> notice) {
+  if (openChanges_ > 0) {
+    notices_.push_back(std::move(notice));
+  } else {
+    notice();
+  }
+}
+
+PlayerData::Change::Change() { ++Instance().openChanges_; }
+
+PlayerData::Change::~Change() {
+  if (open_) Close(false);
+}
+
+bool PlayerData::Change::Commit() {
+  if (!open_) return false;
+  bool stored = transaction_.Commit();
+  Close(stored);
+  return stored;
+}
+
+void PlayerData::Change::Close(bool stored) {
+  open_ = false;
+  PlayerData& data = Instance();
+  if (--data.openChanges_ > 0) return;
+  std::vector<std::function<void()>> notices = std::move(data.notices_);
+  data.notices_.clear();
+  if (!stored) return;
+  for (const auto& notice : notices) notice();
+}
+
+bool PlayerData::Grant(const Reward& reward, bool effect) {
+  Change change;
+  if (reward.exp != 0) SetPlayerExp(reward.exp);
+  if (reward.gold != 0 && !SetGoldNum(reward.gold, effect)) return false;
+  if (reward.speed != 0) AddSpeedTimes(reward.speed);
+  if (reward.magnetic != 0) AddMagneticTimes(reward.magnetic);
+  return change.Commit();
+}
+
+PlayerData::Purchase PlayerData::BuySkinWithGold(int id, int price) {
+  if (Contains(StringToListInt(GetBuySkinHas()), id)) return Purchase::AlreadyOwned;
+  if (GetGoldNum() < price) return Purchase::ShortOfGold;
+  Change change;
+  if (!SetGoldNum(-price, false)) return Purchase::NotSaved;
+  BuySkin(id);
+  SetSkinIdx(id);
+  return change.Commit() ? Purchase::Done : Purchase::NotSaved;
+}
+
+bool PlayerData::CheckIn(int gold, engine::Vector3 from) {
+  if (IsCheck()) return false;
+  Change change;
+  SetCheck(1);
+  AddCheckTimes();
+  SetGoldNum(gold, from);
+  return change.Commit();
+}
+
+PlayerData::Purchase PlayerData::UseBoost(Boost boost, std::optional<int> price) {
+  const std::string_view stockKey = boost == Boost::Speed      ? key_speedTimes
+                                    : boost == Boost::Magnetic ? key_magneticTimes
+                                                               : key_addPeopleTimes;
+  if (price ? GetGoldNum() < *price : Prefs::GetInt(stockKey, 0) <= 0) return Purchase::ShortOfGold;
+  Change change;
+  if (price) {
+    SetGoldNum(-*price, false);
+  } else {
+    Add(stockKey, -1);
+  }
+  const int addPeople = boost == Boost::AddPeople ? adAddMember + kAddPeopleCount : adAddMember;
+  switch (boost) {
+    case Boost::Speed: Prefs::SetInt(key_speedInUse, 1); break;
+    case Boost::Magnetic: Prefs::SetInt(key_magneticInUse, 1); break;
+    case Boost::AddPeople: Prefs::SetInt(key_addPeopleInUse, addPeople); break;
+  }
+  if (!change.Commit()) return Purchase::NotSaved;
+  switch (boost) {
+    case Boost::Speed: speedBuffUseFlag = true; break;
+    case Boost::Magnetic: magneticBuffUseFlag = true; break;
+    case Boost::AddPeople: adAddMember = addPeople; break;
+  }
+  return Purchase::Done;
+}
+
+void PlayerData::EndBuffsInUse() {
+  speedBuffUseFlag = magneticBuffUseFlag = false;
+  Prefs::SetInts({{key_speedInUse, 0}, {key_magneticInUse, 0}});
+}
+
+void PlayerData::EndAddPeopleInUse() {
+  adAddMember = 0;
+  Prefs::SetInt(key_addPeopleInUse, 0);
+}
+
+void PlayerData::RepairStoredValues() {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const LevelConfig& levels = Levels();
+  int lastLevel = 1;
+  for (const LevelValue& row : levels.dataMaps) lastLevel = std::max(lastLevel, row.id);
+  // Counters that a later + 1 must not overflow stop one short of the int range.
+  const struct {
+    std::string_view key;
+    int low, high;
+  } ranges[] = {
+      {key_wheelnum, 0, kMax - 1},
+      {key_speedTimes, 0, kMax},
+      {key_magneticTimes, 0, kMax},
+      {key_addPeopleTimes, 0, kMax},
+      {key_loading_ad, -1, kMax},
+      {key_playergoldnum, 0, kMax},
+      {key_playerlevel, 1, lastLevel},
+      {key_playerexp, 0, kMax},
+      {key_playerbestnum, 0, kMax},
+      {key_maxkillnum, 0, kMax},
+      {key_ad_times, 0, kMax - 1},
+      {key_play_game_times, 0, kMax - 1},
+      {key_get_gold_times, 0, kMax - 1},
+      {key_gold_click_times, 0, kMax - 1},
+      {key_continuelogin, 1, kMax - 1},
+      {key_check_times, 0, kMax - 1},
+      {key_is_check, 0, 1},
+      {key_curSkinColloectNum, 0, kMax - 1},
+      {key_speedInUse, 0, 1},
+      {key_magneticInUse, 0, 1},
+      {key_addPeopleInUse, 0, kMax},
+  };
+  for (const auto& [key, low, high] : ranges) {
+    if (!Prefs::HasKey(key)) continue;
+    const int stored = Prefs::GetInt(key, low);
+    const int kept = std::clamp(stored, low, high);
+    if (kept == stored) continue;
+    engine::Log::Error(kCategory, "stored " + std::string(key) + " = " + std::to_string(stored) + " is outside " +
+                                      std::to_string(low) + " to " + std::to_string(high) + "; it is kept as " +
+                                      std::to_string(kept));
+    Prefs::SetInt(key, kept);
+  }
+  const float appTime = GetYesterdayAplicationTime();
+  if (!(appTime >= 0) || std::isinf(appTime)) {
+    engine::Log::Error(kCategory,
+                       "stored " + std::string(yesterdayAplicationTime) + " is not a time; it starts again at 0");
+    AddYesterdayAplicationTime(0, true);
+  }
+  GetWheelTime();  // repairs a time that is not one
+  if (!Prefs::HasKey(key_playername)) return;
+  const std::string name = Prefs::GetString(key_playername, "");
+  if (std::string valid = ValidName(name); valid != name) {
+    const std::string kept = valid.empty() ? std::string("player") : valid;
+    engine::Log::Error(kCategory, "the stored player name is not a name of at most " + std::to_string(kNameLength) +
+                                      " characters of valid text (" + std::to_string(name.size()) +
+                                      " bytes); it is kept as \"" + kept + "\"");
+    Prefs::SetString(key_playername, kept);
+  }
+}
+
+void PlayerData::RestoreBoostsInUse() {
+  speedBuffUseFlag = Prefs::GetInt(key_speedInUse, 0) > 0;
+  magneticBuffUseFlag = Prefs::GetInt(key_magneticInUse, 0) > 0;
+  adAddMember = std::max(0, Prefs::GetInt(key_addPeopleInUse, 0));
 }
 
 void PlayerData::SetPlayerExp(int exp) {
@@ -133,7 +315,7 @@ void PlayerData::SetPlayerExp(int exp) {
   const LevelConfig& levels = Levels();
   std::optional<LevelValue> row = levels.GetValueById(level);
   const bool nextLevelExists = std::any_of(levels.dataMaps.begin(), levels.dataMaps.end(),
-                                           [&](const LevelValue& r) { return r.id == level + 1; });
+                                           [&](const LevelValue& r) { return int64_t{r.id} == int64_t{level} + 1; });
   const bool levelUp = row && gathered >= row->exp && nextLevelExists;
   if (levelUp) gathered -= row->exp;
   // Both values are stored in one transaction before anyone hears of the level-up, so neither a
@@ -143,8 +325,10 @@ void PlayerData::SetPlayerExp(int exp) {
     return;
   }
   if (!Prefs::SetInts({{key_playerlevel, level + 1}, {key_playerexp, Saturate(gathered)}})) return;
-  HomePanel::uplevel = true;
-  MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
+  Announce([] {
+    HomePanel::uplevel = true;
+    MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
+  });
 }
 
 int64_t PlayerData::RecordWheelTime() {
@@ -156,7 +340,8 @@ int64_t PlayerData::RecordWheelTime() {
 int64_t PlayerData::GetWheelTime() {
   std::string text = Prefs::GetString(key_wheelTime, "");
   if (text.empty()) return RecordWheelTime();
-  if (std::optional<int64_t> seconds = ParseWhole<int64_t>(text)) return *seconds;
+  // Before the year 1 cannot be: a damaged time would overflow the countdown.
+  if (std::optional<int64_t> seconds = ParseWhole<int64_t>(text); seconds && *seconds >= 0) return *seconds;
   engine::Log::Error(
       kCategory, "stored wheel time \"" + text + "\" is not a number of seconds; the wheel restarts its wait from now");
   return RecordWheelTime();
@@ -233,7 +418,7 @@ void PlayerData::BuySkin(int id) {
   }
   owned.push_back(id);
   SetBuySkinHasList(owned);
-  eventUpdateSkinNum.Invoke();
+  Announce([] { eventUpdateSkinNum.Invoke(); });
 }
 
 void PlayerData::OpenSkinTips(int skinid) {
@@ -242,6 +427,8 @@ void PlayerData::OpenSkinTips(int skinid) {
 }
 
 std::vector<int> PlayerData::AllSkinState() {
+  // The pieces spent and the skin they unlock are one change: a quit between them loses both.
+  Change change;
   const std::vector<int> owned = StringToListInt(GetBuySkinHas());
   std::vector<int> result = owned;
   std::vector<int> announced;
@@ -286,6 +473,7 @@ std::vector<int> PlayerData::AllSkinState() {
   // Stored before the notices go out: a listener that asks again sees these skins as owned and
   // cannot announce them a second time.
   if (result.size() > owned.size()) SetBuySkinHasList(result);
+  if (!change.Commit()) return owned;
   for (int resid : announced) OpenSkinTips(resid);
   return result;
 }

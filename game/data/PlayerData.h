@@ -2,6 +2,7 @@
 // The player's progress between app starts: every value lives in the preferences store and is read and written at once.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/math/Vector.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/app/EventListenerDelegate.h"
 #include "game/app/Singleton.h"
 #include "game/data/SimpleEvent.h"
@@ -46,16 +48,70 @@ class PlayerData : public Singleton<PlayerData> {
   static constexpr std::string_view key_allskinbuy = "key_allskinbuy";
   static constexpr std::string_view key_curchooseskin = "key_curchooseskin";
   static constexpr std::string_view yesterdayAplicationTime = "yesterday_aplication_time";
+  // Boosts paid for and not yet used in a match: they survive a quit.
+  static constexpr std::string_view key_speedInUse = "key_speedInUse";
+  static constexpr std::string_view key_magneticInUse = "key_magneticInUse";
+  static constexpr std::string_view key_addPeopleInUse = "key_addPeopleInUse";
 
-  static constexpr int DEFULTSKINID = 1;  // the default skin's resource id
+  // The longest name the name field takes (its characterLimit), in characters.
+  static constexpr size_t kNameLength = 12;
+
+  static constexpr int DEFULTSKINID = 1;      // the default skin's resource id
+  static constexpr int kAddPeopleCount = 10;  // members one add-people boost gives
 
   // Raised after BuySkin adds a skin.
   static inline SimpleEvent eventUpdateSkinNum;
 
-  // Per-run state shared by the item bar, the buff manager and the roster; never stored.
+  // Boosts in use for the coming match, shared by the item bar, the buff manager and the roster.
+  // Kept in the store as well (see UseBoost), and read back by RestoreBoostsInUse.
   bool speedBuffUseFlag = false;
   bool magneticBuffUseFlag = false;
   int adAddMember = 0;  // extra members the add-people buff grants the coming match
+
+  // One change of the record that the player sees as one event (a purchase, a reward): its writes
+  // commit together or not at all, and the news of it (GoldChange, a level-up, a new skin) goes
+  // out only once it is stored. Changes nest; the outermost one decides.
+  class Change {
+   public:
+    Change();
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    [[nodiscard]] bool Commit();
+
+   private:
+    void Close(bool stored);
+    engine::PrefsTransaction transaction_;
+    bool open_ = true;
+  };
+
+  struct Reward {
+    int gold = 0;
+    int exp = 0;
+    int speed = 0;     // speed boosts into stock
+    int magnetic = 0;  // magnet boosts into stock
+  };
+  enum class Boost { Speed, Magnetic, AddPeople };
+  enum class Purchase { Done, AlreadyOwned, ShortOfGold, NotSaved };
+
+  // Pays a reward as one change; false, with nothing paid, when it could not be stored.
+  bool Grant(const Reward& reward, bool effect = false);
+  // Takes the price and adds the skin, worn from now on, as one change. An owned skin is not
+  // charged again.
+  Purchase BuySkinWithGold(int id, int price);
+  // Today's check-in with its gold, as one change; false when it could not be stored or was made today.
+  bool CheckIn(int gold, engine::Vector3 from);
+  // Puts a boost to use for the coming match, paid with `price` gold, or from stock when `price`
+  // is nothing. The boost stays paid for across a quit until a match uses it.
+  Purchase UseBoost(Boost boost, std::optional<int> price);
+  // The boosts a match has now used: in use no more.
+  void EndBuffsInUse();
+  void EndAddPeopleInUse();
+  // Reads back the boosts in use from the store (on start).
+  void RestoreBoostsInUse();
+  // Clamps every stored number to its meaningful range and makes the stored name valid, each
+  // repair logged (on start, before anything reads the record).
+  void RepairStoredValues();
   // The skin that collected pieces count towards, or -1; set by AllSkinState.
   int CurrentColloectResID() const { return currentColloectResID; }
 
@@ -98,8 +154,12 @@ class PlayerData : public Singleton<PlayerData> {
   void SetPeopleNumber(int num);
   void SetKillNum(int num);
   std::string GetPlayerName() const;
-  // The empty name is refused.
-  void SetPlayerName(const std::string& name);
+  // A name that is empty or only spaces is refused (false); any other is stored as valid UTF-8 of
+  // at most kNameLength characters (bytes that are not UTF-8 dropped, the rest cut).
+  bool SetPlayerName(const std::string& name);
+  // The name as the record keeps it: valid UTF-8, at most kNameLength characters; empty when
+  // nothing of it is left or it is only spaces.
+  static std::string ValidName(std::string_view name);
 
   int GetGoldNum() const;
   // Adds `num` (negative to spend). A total below 0 changes nothing and gives false; otherwise the
@@ -148,11 +208,15 @@ class PlayerData : public Singleton<PlayerData> {
 
  private:
   bool ChangeGold(int num, const MsgArgs& payload);
+  // Runs `notice` now, or once the open change is stored (never, if it is not).
+  void Announce(std::function<void()> notice);
   int Add(std::string_view key, int add);
   static const LevelConfig& Levels();
   static const SkinConfig& Skins();
 
   int currentColloectResID = -1;
+  int openChanges_ = 0;
+  std::vector<std::function<void()>> notices_;
 };
 
 }  // namespace game

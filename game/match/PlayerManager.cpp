@@ -141,6 +141,8 @@ bool PlayerManager::CreateLocalPlayer() {
   control->color = CrowdColor(*config, player->resID);
   control->SetPositionAndRotation(config->playerBornPos, config->playerBornAngle);
   player->Init();
+  // Members bought for the coming match before a quit are still owed to the new leader.
+  player->ExtraScore = std::max(player->ExtraScore, PlayerData::Instance().adAddMember);
   // A level-1 player with nothing bought starts alone.
   int64_t members = int64_t{CrowdLevel()} + player->ExtraScore + AdMemberEx - 1;
   control->AddMenber(StartMembers(static_cast<int>(std::clamp<int64_t>(members, 0, INT32_MAX))), "idle");
@@ -244,7 +246,7 @@ void PlayerManager::Fight() {
   GameConfig* config = GameConfig::Instance();
   if (RoleControl* player = LocalPlayer()->control.get(); player && config) player->Protect(config->playerProtectTime);
   AdMemberEx = 0;
-  PlayerData::Instance().adAddMember = 0;
+  PlayerData::Instance().EndAddPeopleInUse();
   ListenToMembers(false);  // bought members only count before the fight
 }
 

@@ -52,4 +52,16 @@ void AwardTip::AwardSucces() {
   lastTime = PlayerData::Instance().RecordWheelTime();
 }
 
+bool AwardTip::PaySpin(const PlayerData::Reward& prize, bool timed) {
+  const int spinsBefore = t;
+  const int64_t lastBefore = lastTime;
+  PlayerData::Change change;
+  if (timed) AwardSucces();
+  PlayerData::Instance().Grant(prize);
+  if (change.Commit()) return true;
+  t = spinsBefore;
+  lastTime = lastBefore;
+  return false;
+}
+
 }  // namespace game

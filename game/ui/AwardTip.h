@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/app/Singleton.h"
+#include "game/data/PlayerData.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ class AwardTip : public Singleton<AwardTip> {
   int GetNextTime();
   // Records a timed spin, when the free one was due; any other spin leaves the clock alone.
   void AwardSucces();
+  // Pays what a spin stopped at, and for a timed spin records it, as one change: a quit at any
+  // moment leaves both or neither. False (nothing changed) when it could not be stored.
+  bool PaySpin(const PlayerData::Reward& prize, bool timed);
 
  private:
   static int64_t Now();

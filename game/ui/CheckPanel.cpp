@@ -70,34 +70,38 @@ void CheckPanel::OnOpenPanel(const ArgList& obj) {
 
 void CheckPanel::OnCheck() {
   PlayerData& data = PlayerData::Instance();
-  data.SetCheck(1);
-  data.AddCheckTimes();
-  if (engine::Button* button = getButton.get()) button->set_interactable(false);
-  int t = data.GetCheckTimes();
-  int day = data.GetInstallDay();
-  int gold = data.GetGoldNum();
-  Analytics::UserSignEvent("game_coin_daily", day, gold, true);
-  switch (data.GetContinueLogin()) {
-    case 3: Analytics::UserSignEvent("game_coin_3", day, gold, true); break;
-    case 7: Analytics::UserSignEvent("game_coin_7", day, gold, true); break;
-    case 14: Analytics::UserSignEvent("game_coin_14", day, gold, true); break;
-    case 30: Analytics::UserSignEvent("game_coin_30", day, gold, true); break;
-    default: break;
-  }
-  bool paid = false;
+  if (data.IsCheck()) return;
+  // The entry of the day the check-in reaches pays; without one, the plain daily gold does.
+  const int t = data.GetCheckTimes() + 1;
+  std::vector<Item*> paying;
+  int gold = 0;
   for (Item& item : items) {
     if (EntryTotal(item) != t || item.isCheck) continue;
     item.goldNum = LabelNumber(item.gold.get());
-    engine::SceneObject* label = item.gold ? &item.gold->gameObject() : &gameObject();
-    data.SetGoldNum(item.goldNum, UiScreenPoint(*label));
-    item.isCheck = true;
-    Show(item.check, true);
-    Show(item.today, false);
-    paid = true;
+    gold += item.goldNum;
+    paying.push_back(&item);
   }
-  if (!paid) {
-    engine::SceneObject* from = getButton ? &getButton->gameObject() : &gameObject();
-    data.SetGoldNum(signGold, UiScreenPoint(*from));
+  engine::SceneObject* from = !paying.empty() && paying.front()->gold ? &paying.front()->gold->gameObject()
+                              : getButton                             ? &getButton->gameObject()
+                                                                      : &gameObject();
+  const int goldBefore = data.GetGoldNum();
+  if (!data.CheckIn(paying.empty() ? signGold : gold, UiScreenPoint(*from))) return;
+  if (engine::Button* button = getButton.get()) button->set_interactable(false);
+  int day = data.GetInstallDay();
+  Analytics::UserSignEvent("game_coin_daily", day, goldBefore, true);
+  switch (data.GetContinueLogin()) {
+    case 3: Analytics::UserSignEvent("game_coin_3", day, goldBefore, true); break;
+    case 7: Analytics::UserSignEvent("game_coin_7", day, goldBefore, true); break;
+    case 14: Analytics::UserSignEvent("game_coin_14", day, goldBefore, true); break;
+    case 30: Analytics::UserSignEvent("game_coin_30", day, goldBefore, true); break;
+    default: break;
+  }
+  for (Item* item : paying) {
+    item->isCheck = true;
+    Show(item->check, true);
+    Show(item->today, false);
+  }
+  if (paying.empty()) {
     AD* ad = AD::instance();
     if (ad && ad->CanShowAd(interstitialPlacement)) {
       engine::Handle<CheckPanel> self(this);

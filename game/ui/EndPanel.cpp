@@ -86,9 +86,8 @@ void EndPanel::OnOpenPanel(const ArgList& obj) {
   getGold = 0;
   getScore = player->Score();
   if (player->state == RoleState::Complate) {
-    data.SetPlayerExp(GetExpByRank(player->Rank()));
     getGold = GetGoldNumByRank(player->Rank(), player->state);
-    data.SetGoldNum(getGold, false);
+    data.Grant({.gold = getGold, .exp = GetExpByRank(player->Rank())});
     Analytics::GameStartOverEvent(kReportedMatchSeconds, getGold, player->Rank(), player->KillCount());
   }
   data.SetPeopleNumber(getScore);
@@ -184,9 +183,8 @@ void EndPanel::ContinueAction() {
   ClosePanel();
   const PlayerManager::RolePtr& player = PlayerManager::Instance().LocalPlayer();
   PlayerData& data = PlayerData::Instance();
-  data.SetPlayerExp(GetExpByRank(player->Rank()));
   const int gold = GetGoldNumByRank(player->Rank(), player->state);
-  data.SetGoldNum(gold, false);
+  data.Grant({.gold = gold, .exp = GetExpByRank(player->Rank())});
   Analytics::GameStartOverResEvent(kReportedMatchSeconds, gold, player->Rank(), player->KillCount());
   MsgCenter::Instance().SendMsg(MsgType::GameRestart);
   if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::HomePanel, {});

@@ -68,11 +68,14 @@ void FreecoinTips::OnVideo(bool paid) {
     if (AD* ad = AD::instance()) ad->LoadVideo(videoPlacement);
     return;
   }
-  getGold += getGoldNum;
   PlayerData& data = PlayerData::Instance();
+  // One change: a quit between the two would use up one of the day's rewards without paying it.
+  PlayerData::Change change;
   data.SetGetGoldTimes(data.GetGetGoldTimes() + 1);
   engine::SceneObject* from = okBtn ? &okBtn->gameObject() : &gameObject();
   data.SetGoldNum(getGoldNum, UiScreenPoint(*from));
+  if (!change.Commit()) return;
+  getGold += getGoldNum;
   ClosePanel();
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/render/Sprite.h"
 #include "game/app/MsgCenter.h"
-#include "game/data/PlayerData.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/WheelSector.h"
 
@@ -39,23 +38,16 @@ void GivePanel::OnOpenPanel(const ArgList& obj) {
   if (SoundManager* sound = SoundManager::instance()) sound->PlaySound(prizeSound);
 }
 
-void GivePanel::Credit() {
-  PlayerData& data = PlayerData::Instance();
-  if (type == WheelSector::gold) {
-    data.SetGoldNum(num, false);
-    Show(goldEffect, true);
-  } else if (type == WheelSector::speed) {
-    data.AddSpeedTimes(num);
-    Show(speedEffect, true);
-  } else if (type == WheelSector::magnet) {
-    data.AddMagneticTimes(num);
-    Show(magneticEffect, true);
-  }
+// The wheel paid the prize as it stopped; taking it shows where it went.
+void GivePanel::ShowCredited() {
+  Show(goldEffect, type == WheelSector::gold);
+  Show(speedEffect, type == WheelSector::speed);
+  Show(magneticEffect, type == WheelSector::magnet);
   type.clear();
 }
 
 void GivePanel::OnClickedGetAward() {
-  Credit();
+  ShowCredited();
   MsgCenter::Instance().SendMsg(MsgType::TableState, {true});
   BasePanel::ClosePanel();
 }

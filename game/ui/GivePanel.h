@@ -1,6 +1,6 @@
 #pragma once
-// The lucky wheel's prize pop-up: shows what the wheel stopped at and credits it once, when the
-// player takes it (gold, speed or magnet boosts).
+// The lucky wheel's prize pop-up: shows what the wheel stopped at (gold, speed or magnet boosts),
+// which the wheel has already paid.
 
 #include <string>
 
@@ -31,11 +31,11 @@ class GivePanel : public BasePanel {
   // obj = [sector text, sector picture (shared_ptr<const Sprite>)].
   void OnOpenPanel(const ArgList& obj) override;
   void OnClickedGetAward();
-  // The back key takes the prize as the button does: a prize is never lost.
+  // The back key takes the prize as the button does.
   void ClosePanel() override;
 
  private:
-  void Credit();
+  void ShowCredited();
 };
 
 }  // namespace game

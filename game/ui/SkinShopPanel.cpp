@@ -170,15 +170,18 @@ void SkinShopPanel::OnClickedBuy() {
   if (static_cast<SkinUnlockType>(skinval_.unlock) != SkinUnlockType::Gold) return;
   PlayerData& data = PlayerData::Instance();
   const int before = data.GetGoldNum();
-  const bool bought = data.SetGoldNum(-skinval_.use, false);
+  const PlayerData::Purchase purchase = data.BuySkinWithGold(skinval_.resid, skinval_.use);
+  // A second press on an owned skin (a double tap before the buttons change) charges nothing.
+  if (purchase == PlayerData::Purchase::AlreadyOwned) return;
+  const bool bought = purchase == PlayerData::Purchase::Done;
   if (bought) {
     Analytics::GameRoleEvent(before, skinval_.resid, "money");
-    data.BuySkin(skinval_.resid);
-    data.SetSkinIdx(skinval_.resid);
     Toast("Purchase success");
     UpdateData();
-  } else {
+  } else if (purchase == PlayerData::Purchase::ShortOfGold) {
     Toast("Gold coins are not enough");
+  } else {
+    Toast("The purchase could not be saved");
   }
   Analytics::GameBuySkin(bought, HasPlayed(), before);
   ShowGold();

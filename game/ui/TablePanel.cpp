@@ -34,6 +34,15 @@ std::string Percent(float value) {
   return text;
 }
 
+PlayerData::Reward PrizeOf(const WheelSector& sector) {
+  const int amount = WheelSector::ParseInt(sector.amount, 0);
+  PlayerData::Reward prize;
+  if (sector.type == WheelSector::gold) prize.gold = amount;
+  if (sector.type == WheelSector::speed) prize.speed = amount;
+  if (sector.type == WheelSector::magnet) prize.magnetic = amount;
+  return prize;
+}
+
 }  // namespace
 
 void TablePanel::Show(const engine::Handle<engine::SceneObject>& object, bool on) {
@@ -154,15 +163,17 @@ void TablePanel::Turn(float angle) {
 }
 
 void TablePanel::OnComplate() {
-  if (!RewardMode()) AwardTip::Instance().AwardSucces();
   isPause = true;
-  if (rotNum < 0 || rotNum >= static_cast<int>(currConfig.size())) {
+  const bool known = rotNum >= 0 && rotNum < static_cast<int>(currConfig.size());
+  const std::string s = known ? currConfig[static_cast<size_t>(rotNum)] : std::string();
+  WheelSector sector = WheelSector::Parse(s);
+  // The prize is the player's from the moment the wheel stops, whatever becomes of its pop-up.
+  AwardTip::Instance().PaySpin(PrizeOf(sector), !RewardMode());
+  if (!known) {
     engine::Log::Error("ui", "the wheel stopped at sector " + std::to_string(rotNum) + " of a list of " +
                                  std::to_string(currConfig.size()) + "; no prize");
     return;
   }
-  const std::string& s = currConfig[static_cast<size_t>(rotNum)];
-  WheelSector sector = WheelSector::Parse(s);
   if (RewardMode()) Analytics::GameStartOverSpanGot(WheelSector::ParseInt(sector.amount, 0));
   std::shared_ptr<const engine::Sprite> picture;
   if (sector.picture >= 0 && sector.picture < static_cast<int>(sprites.size()))

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -54,6 +55,11 @@ void UIPanelManager::OnDisable() {
 // The event system may be enabled after the manager, or replaced; the listener follows it.
 void UIPanelManager::Update() {
   if (backSource_.get() != engine::EventSystem::current()) ListenForBack();
+  // The log is not where a player looks: once the record stops being saved, the screen says so.
+  if (!savingFailureShown_ && !engine::Prefs::Store().saving()) {
+    savingFailureShown_ = true;
+    OpenPanel(PanelName::Alert, {std::string(savingFailureText)});
+  }
 }
 
 void UIPanelManager::ListenForBack() {

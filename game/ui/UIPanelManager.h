@@ -21,6 +21,9 @@ namespace game {
 class UIPanelManager : public MonoSingleton<UIPanelManager> {
   THRONG_COMPONENT(UIPanelManager)
  public:
+  // Shown once, as a toast, when the player's progress stops being saved.
+  static constexpr const char* savingFailureText = "Progress is not being saved";
+
   void OpenPanel(PanelName pname, const ArgList& obj);
   void OpenPanel(BasePanel* temppanel, const ArgList& obj);
   void ClosePanel(PanelName pname, const ArgList& obj);
@@ -78,6 +81,7 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
   std::vector<engine::Handle<BasePanel>> openpanels_;
   engine::Handle<engine::EventSystem> backSource_;
   int backListener_ = 0;
+  bool savingFailureShown_ = false;
 };
 
 }  // namespace game

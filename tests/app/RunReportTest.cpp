@@ -53,4 +53,24 @@ TEST(RunReport, AWindowedRunJudgesItsCostByTheFramesShowingTheMostCharacters) {
   EXPECT_FALSE(nlohmann::json::parse(headless.ToJson()).contains("window"));
 }
 
+// A name the report cannot trust (a damaged record, a table from outside) still gives a report.
+TEST(RunReport, NamesOfAnyBytesGiveAValidReport) {
+  app::RunReport report(1);
+  game::MatchRecord match;
+  game::MatchRecord::Entry self;
+  self.rank = 1;
+  self.name =
+      "Mi\xFF\xC0"
+      "a";
+  self.self = true;
+  match.ranking.push_back(self);
+  report.AddMatch(match);
+  std::string json;
+  ASSERT_NO_THROW(json = report.ToJson());
+  const auto parsed = nlohmann::json::parse(json);
+  EXPECT_EQ(parsed["matches"][0]["ranking"][0]["name"],
+            "Mi\uFFFD\uFFFD"
+            "a");
+}
+
 }  // namespace

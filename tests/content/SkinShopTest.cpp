@@ -240,10 +240,14 @@ TEST_F(SkinShop, APurchaseTakesTheGoldOnceAndWearsTheSkinAtOnce) {
   EXPECT_FALSE(Shown(shop.obj_unuse.get()));
   EXPECT_FALSE(Shown(bought.obj_price.get()));
 
-  // Pressing again (a double tap) buys nothing more: the skin is owned now.
+  // Pressing again (a double tap) buys nothing more: the skin is owned now. The buy itself
+  // refuses an owned skin too, whatever the buttons show.
   Click(*shop.btn_buy);
-  EXPECT_EQ(data.GetGoldNum(), 200);
+  data.SetGoldNum(500, false);  // enough for a second charge
+  shop.OnClickedBuy();
+  EXPECT_EQ(data.GetGoldNum(), 700);
   EXPECT_EQ(data.GetBuySkinHas(), "1,2,3");
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Purchase success"}) << "told once";
 }
 
 // The purchase events carry the gold held before the purchase, whether it succeeded or not.

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/ScratchDirectory.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -70,6 +73,28 @@ TEST_F(Toasts, TheToastPanelSortsAboveTheOtherPanels) {
   ASSERT_NE(canvas, nullptr);
   EXPECT_TRUE(canvas->overrideSorting);
   EXPECT_GT(canvas->sortingOrder, 0);
+}
+
+// The log is not where a player looks: progress that stops being saved is told on screen, once.
+TEST_F(Toasts, ProgressThatIsNotBeingSavedIsToldOnScreenOnce) {
+  game::UIPanelManager& panels = BuildPanels();
+  Step(0.2f);
+  EXPECT_TRUE(Shown(panels).empty()) << "a record being saved is not mentioned";
+  ScratchDirectory dir;
+  ScratchDirectory::Write(dir / "not-a-folder", "");
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Prefs::Open(dir / "not-a-folder"));
+  }
+  Step(0.2f);
+  auto* alert = panels.GetPanel(PanelName::Alert);
+  ASSERT_NE(alert, nullptr);
+  auto texts = alert->gameObject().GetComponentsInChildren<game::UIAlertItem>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text_item->text(), game::UIPanelManager::savingFailureText);
+  Step(3);
+  EXPECT_TRUE(Shown(panels).empty()) << "told once, not every frame";
+  engine::Prefs::Close();
 }
 
 }  // namespace

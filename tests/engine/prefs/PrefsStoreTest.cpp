@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/prefs/ScratchDirectory.h"
 
 using engine::LogCapture;
@@ -199,6 +200,79 @@ TEST(PrefsStore, FileThatCannotBeWrittenIsStillReadAndSaysSo) {
   EXPECT_TRUE(store->SetInt("key_playerlevel", 38));
   sqlite3_close(holder);
   EXPECT_EQ(PrefsStore::Open(file)->GetInt("key_playerlevel"), 37) << "the file is untouched";
+}
+
+// A transaction's sets are stored together when the outermost one commits; one that ends without
+// committing, or holds a set that failed, leaves every value as it was, nested ones included.
+TEST(PrefsTransaction, StoresAllItsSetsOnTheOutermostCommitOrNoneOfThem) {
+  ScratchDirectory dir;
+  const auto file = dir / "prefs.sqlite";
+  struct Case {
+    const char* what;
+    bool innerCommits, outerCommits, failingSet;
+    bool stored;
+  } cases[] = {
+      {"both commit", true, true, false, true},
+      {"the inner one is dropped", false, true, false, false},
+      {"the outer one is dropped", true, false, false, false},
+      {"a set fails inside", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store->SetInt("gold", 10));
+    ASSERT_TRUE(store->DeleteKey("skins"));
+    bool outerStored = false;
+    {
+      LogCapture log;
+      engine::PrefsTransaction outer(*store);
+      EXPECT_TRUE(store->SetInt("gold", 5));
+      {
+        engine::PrefsTransaction inner(*store);
+        EXPECT_TRUE(store->SetString("skins", "1,3"));
+        if (c.failingSet) {
+          EXPECT_FALSE(store->SetFloat("time", std::nanf("")));
+          EXPECT_FALSE(store->SetInt("after", 1)) << "a failed change takes no more sets";
+        }
+        if (c.innerCommits) {
+          EXPECT_EQ(inner.Commit(), !c.failingSet);
+        }
+      }
+      if (c.outerCommits) outerStored = outer.Commit();
+    }
+    EXPECT_EQ(outerStored, c.stored);
+    auto reopened = PrefsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("gold"), c.stored ? 5 : 10);
+    EXPECT_EQ(reopened->GetString("skins", "none"), c.stored ? "1,3" : "none");
+    EXPECT_FALSE(reopened->HasKey("after"));
+    EXPECT_EQ(store->GetInt("gold"), c.stored ? 5 : 10) << "the open store agrees with the file";
+    EXPECT_TRUE(store->SetInt("later", 1)) << "after the change, sets stand alone again";
+  }
+}
+
+// The game tells the player when progress is not being saved: a store that fell back to memory,
+// or one whose write failed, says so.
+TEST(PrefsStore, SaysWhenProgressIsNotBeingSaved) {
+  ScratchDirectory dir;
+  const auto file = dir / "prefs.sqlite";
+  EXPECT_TRUE(PrefsStore::InMemory()->saving()) << "a store in memory by choice loses nothing it promised";
+  {
+    auto store = PrefsStore::Open(file);
+    EXPECT_TRUE(store->saving());
+    auto other = PrefsStore::Open(file);  // a second copy of the game, in the middle of a change
+    other->BeginGroup();
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("gold", 1));
+    EXPECT_FALSE(store->saving());
+    other->EndGroup(false);
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  LogCapture log;
+  EXPECT_FALSE(PrefsStore::Open(file)->saving()) << "read as it stands, kept in memory";
+  sqlite3_close(holder);
 }
 
 TEST(Prefs, GameStoreIsTheFileInTheDataDirectoryAndInMemoryBeforeThat) {

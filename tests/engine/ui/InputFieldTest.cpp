@@ -118,6 +118,33 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersAndPastedLinesBecomeOne) {
             "xone two  three");
 }
 
+// Typed, pasted or set, the text is valid UTF-8: broken sequences are dropped, whole characters kept.
+TEST_F(InputFieldTest, BytesThatAreNotUtf8NeverReachTheText) {
+  const struct {
+    const char* what;
+    std::string bytes, kept;
+  } cases[] = {
+      {"a lone continuation byte",
+       "a\x80"
+       "b",
+       "ab"},
+      {"a truncated euro sign", "\xE2\x82", ""},
+      {"an overlong slash", "\xC0\xAFx", "x"},
+      {"a surrogate", "\xED\xA0\x80y", "y"},
+      {"bytes past U+10FFFF", "\xF4\x90\x80\x80z", "z"},
+      {"a good character after a broken one", "\xE2\xE2\x82\xAC", "\xE2\x82\xAC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    field->SetTextWithoutNotify("");
+    Focus();
+    Type(c.bytes);
+    EXPECT_EQ(field->text(), c.kept) << "typed";
+    field->set_text(c.bytes);
+    EXPECT_EQ(field->text(), c.kept) << "set";
+  }
+}
+
 TEST_F(InputFieldTest, TheCompositionShowsAtTheCaretUntilCommitted) {
   Focus();
   Type("ab");

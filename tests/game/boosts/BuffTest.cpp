@@ -80,6 +80,30 @@ TEST_F(Buffs, ASpeedBuffAskedForTwiceBeforeTheFightPlaysOnceWhenItStarts) {
   EXPECT_TRUE(speed->effect->activeSelf());
 }
 
+// A boost paid for and not used before a quit is still the player's: the next start reads it back
+// as in use, and the next fight plays it with no press to queue it.
+TEST_F(Buffs, ABoostPaidForBeforeAQuitPlaysInTheNextFight) {
+  game::PlayerData& before = game::PlayerData::Instance();
+  before.SetGoldNum(500, false);
+  ASSERT_EQ(before.UseBoost(game::PlayerData::Boost::Magnetic, 200), game::PlayerData::Purchase::Done);
+  game::PlayerData::ResetForTests();  // the quit: what was only in memory is gone
+  game::PlayerData& after = game::PlayerData::Instance();
+  EXPECT_FALSE(after.magneticBuffUseFlag);
+  after.RestoreBoostsInUse();
+  EXPECT_TRUE(after.magneticBuffUseFlag);
+  MakeScene();
+  EXPECT_TRUE(manager->managed.empty());
+  Send(MsgType::StartFight);
+  Frames(1);
+  ASSERT_EQ(scene->State(), SceneState::Fight);
+  EXPECT_TRUE(magnet->enabled());
+  EXPECT_FALSE(speed->enabled()) << "only what was paid for";
+  game::PlayerData::ResetForTests();
+  game::PlayerData::Instance().RestoreBoostsInUse();
+  EXPECT_FALSE(game::PlayerData::Instance().magneticBuffUseFlag) << "used up: not in use after the next quit";
+  EXPECT_EQ(game::PlayerData::Instance().GetGoldNum(), 300) << "paid once";
+}
+
 TEST_F(Buffs, TheSpeedBuffLastsTenSecondsThenGivesBackTheSpeedTheLeaderHad) {
   Fighting();
   Leader()->ChangeSpeed(7);

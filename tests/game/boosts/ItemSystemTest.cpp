@@ -7,6 +7,8 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/ScratchDirectory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -104,7 +106,7 @@ class ItemBar : public ServicesFixture {
   game::EventListenerDelegate listener;
 };
 
-TEST_F(ItemBar, BuyingWithGoldNeedsEnoughAndTakesExactlyThePriceAfterTheToast) {
+TEST_F(ItemBar, BuyingWithGoldNeedsEnoughAndTakesExactlyThePriceBeforeTheToast) {
   struct Case {
     int gold;
     std::string toast;
@@ -127,7 +129,7 @@ TEST_F(ItemBar, BuyingWithGoldNeedsEnoughAndTakesExactlyThePriceAfterTheToast) {
     toasts.clear();
     sent.clear();
     Events();
-    // The toast comes before the gold moves: the counter changes under a visible message.
+    // Success is told once the purchase is stored, after the gold has moved.
     size_t toastsWhenGoldMoved = 99;
     auto watch = game::EventListenerDelegate::FromCallable(
         this, 2, [&](MsgType, const game::MsgArgs&) { toastsWhenGoldMoved = toasts.size(); });
@@ -137,7 +139,7 @@ TEST_F(ItemBar, BuyingWithGoldNeedsEnoughAndTakesExactlyThePriceAfterTheToast) {
     EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
     EXPECT_EQ(data.GetGoldNum(), c.bought ? c.gold - 200 : c.gold);
     if (c.bought) {
-      EXPECT_EQ(toastsWhenGoldMoved, 1u);
+      EXPECT_EQ(toastsWhenGoldMoved, 0u);
     }
     EXPECT_EQ(data.speedBuffUseFlag, c.bought);
     EXPECT_EQ(items.goldSpeed->activeSelf(), !c.bought) << "the price tag stays while the item is not chosen";
@@ -145,6 +147,29 @@ TEST_F(ItemBar, BuyingWithGoldNeedsEnoughAndTakesExactlyThePriceAfterTheToast) {
     EXPECT_EQ(sent, c.sent);
     EXPECT_EQ(Events(), c.events);
   }
+}
+
+// Gold that cannot be taken (a second copy of the game holds the record mid-change) buys nothing:
+// no success is told, no boost is granted, nothing is charged.
+TEST_F(ItemBar, ABoostWhoseGoldCannotBeTakenIsNeitherGrantedNorToldAsBought) {
+  ScratchDirectory dir;
+  ASSERT_TRUE(engine::Prefs::Open(dir.path()));
+  data.SetGoldNum(500, false);
+  items.RefreshBuffInfo();
+  auto other = engine::PrefsStore::Open(dir / engine::Prefs::kFileName);
+  other->BeginGroup();
+  toasts.clear();
+  sent.clear();
+  items.speedBtn->onClick.Invoke();
+  items.addPeopleBtn->onClick.Invoke();
+  other->EndGroup(false);
+  EXPECT_EQ(toasts, (std::vector<std::string>{"The purchase could not be saved", "The purchase could not be saved"}));
+  EXPECT_FALSE(data.speedBuffUseFlag);
+  EXPECT_EQ(data.adAddMember, 0);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(data.GetGoldNum(), 500);
+  EXPECT_EQ(engine::Prefs::GetInt(PlayerData::key_speedInUse, 0), 0);
+  engine::Prefs::Close();
 }
 
 TEST_F(ItemBar, StockIsSpentFirstAndEachItemIsChosenOncePerMatch) {

@@ -111,6 +111,20 @@ TEST_F(PlayerManagerTest, StartingCrowdsFollowThePlayerLevel) {
   }
 }
 
+// Members bought before a quit come back with the next start's leader, and the fight uses them up.
+TEST_F(PlayerManagerTest, MembersBoughtBeforeAQuitJoinTheNextLeader) {
+  game::PlayerData& data = game::PlayerData::Instance();
+  data.SetPlayerLevel(3);
+  data.AddAddPeopleTimes(1);
+  ASSERT_EQ(data.UseBoost(game::PlayerData::Boost::AddPeople, std::nullopt), game::PlayerData::Purchase::Done);
+  data.adAddMember = 0;  // the quit
+  data.RestoreBoostsInUse();
+  Fighting();
+  EXPECT_EQ(Player()->MemberCount(), 3 + game::PlayerData::kAddPeopleCount - 1);
+  data.RestoreBoostsInUse();
+  EXPECT_EQ(data.adAddMember, 0) << "used by the fight, also in the store";
+}
+
 // A stored record from outside (edited, damaged) sizes no crowd beyond the tables; the record stays.
 TEST_F(PlayerManagerTest, StoredLevelBeyondTheLevelTableSizesCrowdsForTheTopLevel) {
   struct Case {

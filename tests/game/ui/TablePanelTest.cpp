@@ -218,7 +218,9 @@ TEST_F(Wheel, RewardModeSpinsAtOnceOnItsOwnListAndCanOnlyBeClosedAtRest) {
   EXPECT_TRUE(timed.isPause);
 }
 
-TEST_F(Wheel, ThePrizeIsCreditedOnceByItsType) {
+// The prize is the player's from the moment the wheel stops: the pop-up only shows it, and
+// however it is closed (its button, twice, or the back key) nothing more is paid.
+TEST_F(Wheel, TheStopPaysThePrizeByItsTypeAndThePopUpPaysNothingMore) {
   struct Case {
     const char* sector;
     int gold, speed, magnet;
@@ -229,25 +231,36 @@ TEST_F(Wheel, ThePrizeIsCreditedOnceByItsType) {
   };
   Listen(game::MsgType::TableState);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.sector);
+    game::TablePanel& wheel = Open({std::string("ad")});
+    // Whichever sector the draw picked, it holds this case's prize.
+    wheel.currConfig.assign(8, c.sector);
     int gold = data.GetGoldNum(), speed = data.GetSpeedTimes(), magnet = data.GetMagneticTimes();
-    manager->OpenPanel(PanelName::GivePanel, {std::string(c.sector), pictures[2]});
+    Run(wheel.duration + 0.5f);
+    EXPECT_EQ(data.GetGoldNum() - gold, c.gold);
+    EXPECT_EQ(data.GetSpeedTimes() - speed, c.speed);
+    EXPECT_EQ(data.GetMagneticTimes() - magnet, c.magnet);
     game::GivePanel* prize = Prize();
     ASSERT_NE(prize, nullptr);
-    EXPECT_EQ(prize->text->text(), c.shown) << c.sector;
-    EXPECT_EQ(prize->icon->sprite(), pictures[2]);
+    ASSERT_TRUE(manager->PanelIsOpen(PanelName::GivePanel));
+    EXPECT_EQ(prize->text->text(), c.shown);
     prize->OnClickedGetAward();
-    prize->OnClickedGetAward();  // a second press credits nothing
-    EXPECT_EQ(data.GetGoldNum() - gold, c.gold) << c.sector;
-    EXPECT_EQ(data.GetSpeedTimes() - speed, c.speed) << c.sector;
-    EXPECT_EQ(data.GetMagneticTimes() - magnet, c.magnet) << c.sector;
+    prize->OnClickedGetAward();
+    EXPECT_EQ(data.GetGoldNum() - gold, c.gold) << "the pop-up pays nothing";
+    EXPECT_EQ(data.GetSpeedTimes() - speed, c.speed);
+    EXPECT_EQ(data.GetMagneticTimes() - magnet, c.magnet);
     EXPECT_FALSE(manager->PanelIsOpen(PanelName::GivePanel));
+    wheel.ClosePanel();
   }
-  EXPECT_EQ(messages.size(), 10u);
+  EXPECT_EQ(messages.size(), 15u) << "each case: the two claims and the wheel's close";
   EXPECT_EQ(messages.front(), "TableState[True]");
 
-  // The back key on the prize takes it.
+  // Closed by the back key, or never closed at all: the prize stays paid.
+  game::TablePanel& wheel = Open({std::string("ad")});
+  wheel.currConfig.assign(8, "金币#20#0");
   int gold = data.GetGoldNum();
-  manager->OpenPanel(PanelName::GivePanel, {std::string("金币#20#0"), pictures[0]});
+  Run(wheel.duration + 0.5f);
+  EXPECT_EQ(data.GetGoldNum(), gold + 20);
   EXPECT_TRUE(manager->CloseFrontPopup());
   EXPECT_EQ(data.GetGoldNum(), gold + 20);
   EXPECT_FALSE(manager->PanelIsOpen(PanelName::GivePanel));
