@@ -230,7 +230,11 @@ TEST_F(RewardsScenario, EveryFigureAScreenShowsIsWhatThePlayerRecordGains) {
 
   // A match where the worn skin is not the default and the player's crowd is taken: the death screen
   // gives the experience it shows, and the revive starts a match in the same skin.
-  Press(home, "Right");
+  // A skin unlocked on the way may already be worn: step on until the worn one is not the default.
+  for (size_t i = 0; i < home.allskin.size(); ++i) {
+    Press(home, "Right");
+    if (PlayerData::Instance().GetSkinIdx() != game::GameConfig::Instance()->playerResID) break;
+  }
   const int worn = PlayerData::Instance().GetSkinIdx();
   ASSERT_NE(worn, game::GameConfig::Instance()->playerResID);
   Press(home, "Play");
