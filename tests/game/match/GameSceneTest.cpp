@@ -317,6 +317,10 @@ TEST_F(GameSceneTest, StartFightDuringTheArenaLoadWaitsForThePreparedRoster) {
     arenas += engine::SceneManager::GetSceneAt(i)->name() == "TestArena";
   }
   EXPECT_EQ(arenas, 1);
+
+  holder->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetSceneByName("TestArena"), nullptr) << "leaving the match unloads its arena";
 }
 
 TEST_F(GameSceneTest, GameEndRecordsTheBestKillCount) {
