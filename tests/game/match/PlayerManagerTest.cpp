@@ -51,6 +51,32 @@ TEST_F(PlayerManagerTest, RobotsGetDistinctSkinsOtherThanThePlayersAndTheirOwnSl
   }
 }
 
+// The slot must have a spawn point and an angle; either list may be the shorter one.
+TEST_F(PlayerManagerTest, ARobotIsBuiltOnlyForASlotWithBothASpawnPointAndAnAngle) {
+  MakeScene();
+  const auto positions = config->robotBornPos;
+  const auto angles = config->robotBornAngle;
+  struct Case {
+    int extraPositions, extraAngles;
+  };
+  for (const Case& c : {Case{1, 0}, Case{0, 1}}) {
+    config->robotBornPos = positions;
+    config->robotBornAngle = angles;
+    for (int i = 0; i < c.extraPositions; ++i) config->robotBornPos.push_back({99, 0, 99});
+    for (int i = 0; i < c.extraAngles; ++i) config->robotBornAngle.push_back({0, 0, 0});
+    const int shorter = static_cast<int>(std::min(config->robotBornPos.size(), config->robotBornAngle.size()));
+    for (int slot : {-1, shorter}) {
+      auto role = std::make_shared<game::Role>();
+      role->resID = 2;
+      EXPECT_FALSE(Roster().CreateAIRole(role, slot)) << "slot " << slot << " of " << shorter;
+      EXPECT_EQ(role->control.get(), nullptr);
+    }
+    auto role = std::make_shared<game::Role>();
+    role->resID = 2;
+    EXPECT_TRUE(Roster().CreateAIRole(role, shorter - 1));
+  }
+}
+
 TEST_F(PlayerManagerTest, TooFewSkinsKeepTheFightFromStarting) {
   WriteSkinTable(config->robotNum);  // one short, since the player's skin is among them
   Heard fight(MsgType::GameFight);
