@@ -84,6 +84,16 @@ TEST_F(TweenTest, ATweenLandsOnItsTargetValueAndCompletesExactlyOnce) {
   }
 }
 
+TEST_F(TweenTest, EveryRoundRunsForwardsUnlessTheLoopGoesThereAndBack) {
+  for (bool yoyo : {false, true}) {
+    float value = -1;
+    TweenManager::Play(Tween::Value(0, 10, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(3, yoyo));
+    Steps(5, 0.25f);
+    EXPECT_FLOAT_EQ(value, yoyo ? 7.5f : 2.5f) << "a quarter into the second round, yoyo " << yoyo;
+    TweenManager::Clear();
+  }
+}
+
 TEST_F(TweenTest, KillStopsWhereItIsUnlessAskedToComplete) {
   for (bool complete : {false, true}) {
     float value = -1;
@@ -160,6 +170,23 @@ TEST_F(TweenTest, ASequenceRunsItsStepsInTimelineOrderAndSkipsOnesWhoseObjectIsG
   EXPECT_EQ(c, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "call", "c"}));
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, ALoopingSequenceStartsAndEndsEachStepOnceARoundAndAPausedFrameReplaysNothing) {
+  int starts = 0, completions = 0;
+  Tween step = Tween::Value(0, 1, 0.5f, [](float) {}).OnComplete([&] { ++completions; });
+  step.onStart = [&] { ++starts; };
+  engine::TweenSequence sequence;
+  sequence.Append(step).AppendInterval(0.5f);
+  TweenManager::Play(sequence.ToTween().SetLoops(3));
+  Steps(1, 0.25f);
+  EXPECT_EQ(starts, 1);
+  Steps(4, 0);  // the game clock stopped
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(completions, 0);
+  Steps(11, 0.25f);
+  EXPECT_EQ(starts, 3);
+  EXPECT_EQ(completions, 3);
 }
 
 TEST_F(TweenTest, UnscaledTweensRunOnWhileTheGameClockIsStopped) {

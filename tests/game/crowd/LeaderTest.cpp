@@ -1,5 +1,6 @@
 #include "CrowdFixture.h"
 
+#include "engine/anim/Animation.h"
 #include "game/presentation/EffectGenerator.h"
 #include "game/presentation/ParticleDestroySelf.h"
 
@@ -81,6 +82,82 @@ TEST_F(CrowdWorld, AddMenberLaysOutTheSamePatternEveryTime) {
   }
   a->AddMenber(-9, "idle");
   EXPECT_EQ(a->Count(), 0);
+}
+
+// A body template that knows every clip a member plays, the born ones last so none plays by default.
+void BuildAnimatedBody(engine::SceneObject& root) {
+  crowd_test::BuildBody(root);
+  auto* clips = root.AddComponent<engine::Animation>();
+  for (const char* name : {"run", "idle", "walk"}) {
+    clips->AddClip(std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Loop), name);
+  }
+}
+
+game::MemberPtr FirstMember(game::Leader& leader) {
+  game::MemberPtr first;
+  leader.Foreach([&](const game::MemberPtr& m) {
+    if (!first) first = m;
+  });
+  return first;
+}
+
+TEST_F(CrowdWorld, AMemberBornAtASpotPlaysItsBirthClipAndAMemberJoiningLaterRuns) {
+  engine::Resources::RegisterTemplate("Charactor/A", BuildAnimatedBody);
+  auto* a = Competitor(21, kSkinA, {0, 0, 0}, 1);
+  Frames(3);
+  game::MemberPtr born = FirstMember(*a);
+  ASSERT_TRUE(born && born->Proxy());
+  auto* clips = born->Proxy()->GetComponent<engine::Animation>();
+  EXPECT_TRUE(clips->IsPlaying("idle"));
+  EXPECT_FALSE(clips->IsPlaying("run"));
+
+  auto joiner = std::make_shared<game::LeaderMember>();
+  a->AddRole(joiner);
+  Frames(3);
+  ASSERT_NE(joiner->Proxy(), nullptr);
+  EXPECT_TRUE(joiner->Proxy()->GetComponent<engine::Animation>()->IsPlaying("run"));
+}
+
+TEST_F(CrowdWorld, AStoppedMembersAgentKeepsItsDestinationWhateverTheLeaderAsks) {
+  auto* a = Competitor(21, kSkinA, {0, 0, 0}, 1);
+  Frames(3);
+  game::MemberPtr member = FirstMember(*a);
+  ASSERT_TRUE(member && member->agent());
+  a->set_enabled(false);  // the end of a match stops every member
+  game::NavAgent* agent = member->agent();
+  ASSERT_FALSE(agent->enabled());
+  const Vector3 destination = agent->destination;
+  const engine::Quaternion heading = agent->rotation;
+  member->SetTarget({9, 0, 9}, engine::Quaternion::Euler(0, 90, 0));
+  member->SetTarget({7, 0, 7});
+  EXPECT_EQ(agent->destination, destination);
+  EXPECT_EQ(agent->rotation, heading);
+}
+
+TEST_F(CrowdWorld, ALeadersBodyIsDynamicAndWeightlessWhateverItsTemplateSaid) {
+  engine::SceneObject* body = engine::SceneObject::Create("leader");
+  crowd_test::BuildBody(*body);
+  auto* rigidbody = body->GetComponent<engine::Rigidbody>();
+  rigidbody->set_isKinematic(true);
+  rigidbody->set_useGravity(true);
+  body->set_layer(21);
+  body->AddComponent<crowd_test::TestControl>();
+  EXPECT_FALSE(rigidbody->isKinematic()) << "a leader is pushed by the physics step";
+  EXPECT_FALSE(rigidbody->useGravity()) << "a leader never sinks through the floor";
+}
+
+TEST_F(CrowdWorld, TheCrownSitsOnTheLeadersHudPointHiddenWhereverItsTemplateStands) {
+  auto* generator = engine::SceneObject::Create("effects")->AddComponent<game::EffectGenerator>();
+  engine::SceneObject* crown = engine::SceneObject::Create("crown");
+  crown->transform().set_position({3, 4, 5});
+  generator->crown = crown;
+  auto* a = Competitor(21, kSkinA, {10, 0, 10}, 0);
+  a->Init(nullptr);
+  engine::Transform* hud = a->transform().FindInDescendants("hud");
+  ASSERT_EQ(hud->childCount(), 1);
+  engine::Transform* placed = hud->GetChild(0);
+  EXPECT_EQ(placed->localPosition(), Vector3::zero());
+  EXPECT_FALSE(placed->gameObject().activeSelf());
 }
 
 }  // namespace

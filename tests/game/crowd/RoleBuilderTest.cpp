@@ -70,14 +70,22 @@ TEST_F(RoleBuilderTest, ServesNextFrameInFilingOrderWithIdsFromOne) {
   }
 }
 
-TEST_F(RoleBuilderTest, BudgetOfFortyMillisecondsServesTwoThirtyMillisecondCallbacksPerFrame) {
-  for (int i = 0; i < 5; ++i) Request(7, 0.030);
-  engine::Runtime::Step(1.0f / 30);
-  EXPECT_EQ(served.size(), 2u);
-  engine::Runtime::Step(1.0f / 30);
-  EXPECT_EQ(served.size(), 4u);
-  engine::Runtime::Step(1.0f / 30);
-  EXPECT_EQ(served.size(), 5u);
+// Callback costs in whole microseconds, so the clock lands on the budget exactly where a case asks.
+TEST_F(RoleBuilderTest, EachFrameServesUntilItsBudgetIsSpent) {
+  struct Case {
+    float budget, callbackSeconds;
+    std::vector<size_t> servedAfterEachFrame;
+  };
+  for (const Case& c : {Case{0.040f, 0.030, {2, 4, 5}}, Case{0.0625f, 0.03125, {2, 4, 5}}}) {
+    SCOPED_TRACE(c.budget);
+    builder->time = c.budget;
+    served.clear();
+    for (int i = 0; i < 5; ++i) Request(7, c.callbackSeconds);
+    for (size_t expected : c.servedAfterEachFrame) {
+      engine::Runtime::Step(1.0f / 30);
+      EXPECT_EQ(served.size(), expected) << "a budget used up to the last microsecond ends the frame's work";
+    }
+  }
 }
 
 TEST_F(RoleBuilderTest, CancelledRequestNeverCallsBack) {

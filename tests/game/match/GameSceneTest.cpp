@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
 #include "game/ui/SoundManager.h"
 
@@ -287,6 +288,25 @@ TEST_F(GameSceneTest, RestartClearsRelivesResetsTheZoomAndBuildsAFreshRoster) {
   EXPECT_EQ(Roster().RoleCount(), 1 + config->robotNum);
 }
 
+// Skins change between matches; a restart lets go of the bodies of a skin nobody drew since the last one.
+TEST_F(GameSceneTest, ARestartLetsGoOfBodiesOfASkinNotDrawnSinceThePreviousRestart) {
+  constexpr int kSkinOfNoCrowd = 12;  // in the resource table, not in the skin table
+  Fighting();
+  game::RoleBuilder* builder = game::RoleBuilder::Instance();
+  builder->poolMargin = 0;
+  engine::Handle<engine::SceneObject> spare;
+  builder->GetRequest(kSkinOfNoCrowd, [&](engine::SceneObject* body, const game::ArgList&) { spare = body; }, {});
+  Frames(1);
+  ASSERT_NE(spare.get(), nullptr);
+  builder->Recycle(spare.get());
+  Send(MsgType::GameRestart);
+  Frames(1);
+  EXPECT_NE(spare.get(), nullptr) << "drawn in the match that ended: kept for the next";
+  Send(MsgType::GameRestart);
+  Frames(1);
+  EXPECT_EQ(spare.get(), nullptr) << "not drawn since: let go";
+}
+
 TEST_F(GameSceneTest, ASecondStartFightInOneMatchBuildsNoSecondSetOfRobots) {
   Fighting();
   LogCapture log;
@@ -318,6 +338,10 @@ TEST_F(GameSceneTest, StartFightDuringTheArenaLoadWaitsForThePreparedRoster) {
     arenas += engine::SceneManager::GetSceneAt(i)->name() == "TestArena";
   }
   EXPECT_EQ(arenas, 1);
+
+  holder->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetSceneByName("TestArena"), nullptr) << "leaving the match unloads its arena";
 }
 
 TEST_F(GameSceneTest, GameEndRecordsTheBestKillCount) {

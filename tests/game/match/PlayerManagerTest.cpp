@@ -7,6 +7,7 @@
 
 #include "MatchFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/crowd/RoleControl.h"
 #include "game/movement/PlayerMovementControl.h"
 #include "game/movement/RobotMovementControl.h"
@@ -83,6 +84,32 @@ TEST_F(PlayerManagerTest, RobotsWearNoColourCloseToThePlayersWhileEnoughOthersRe
   }
 }
 
+// The slot must have a spawn point and an angle; either list may be the shorter one.
+TEST_F(PlayerManagerTest, ARobotIsBuiltOnlyForASlotWithBothASpawnPointAndAnAngle) {
+  MakeScene();
+  const auto positions = config->robotBornPos;
+  const auto angles = config->robotBornAngle;
+  struct Case {
+    int extraPositions, extraAngles;
+  };
+  for (const Case& c : {Case{1, 0}, Case{0, 1}}) {
+    config->robotBornPos = positions;
+    config->robotBornAngle = angles;
+    for (int i = 0; i < c.extraPositions; ++i) config->robotBornPos.push_back({99, 0, 99});
+    for (int i = 0; i < c.extraAngles; ++i) config->robotBornAngle.push_back({0, 0, 0});
+    const int shorter = static_cast<int>(std::min(config->robotBornPos.size(), config->robotBornAngle.size()));
+    for (int slot : {-1, shorter}) {
+      auto role = std::make_shared<game::Role>();
+      role->resID = 2;
+      EXPECT_FALSE(Roster().CreateAIRole(role, slot)) << "slot " << slot << " of " << shorter;
+      EXPECT_EQ(role->control.get(), nullptr);
+    }
+    auto role = std::make_shared<game::Role>();
+    role->resID = 2;
+    EXPECT_TRUE(Roster().CreateAIRole(role, shorter - 1));
+  }
+}
+
 TEST_F(PlayerManagerTest, TooFewSkinsKeepTheFightFromStarting) {
   WriteSkinTable(config->robotNum);  // one short, since the player's skin is among them
   Heard fight(MsgType::GameFight);
@@ -101,14 +128,24 @@ TEST_F(PlayerManagerTest, StartingCrowdsFollowThePlayerLevel) {
   game::PlayerData::Instance().SetPlayerLevel(3);
   Roster().AdMemberEx = 10;
   Roster().LocalPlayer()->ExtraScore = 2;
+  engine::LogCapture log;
   Fighting();
   EXPECT_EQ(Player()->MemberCount(), 3 + 2 + 10 - 1);
   EXPECT_EQ(Roster().AdMemberEx, 0) << "zeroed when the fight starts";
   EXPECT_EQ(Player()->ExtraScore, 0);
-  for (int slot = 0; slot < config->robotNum; ++slot) {
-    EXPECT_GE(Robot(slot)->MemberCount(), 3);
-    EXPECT_LE(Robot(slot)->MemberCount(), 4);
+  EXPECT_EQ(log.Count("the stored level 3 is outside the level table (1..1000); crowds are sized for level 3"), 0u)
+      << "a level inside the table is no news";
+  std::set<int> robotCrowds;
+  for (int match = 0; match < 4; ++match) {
+    if (match > 0) {
+      Fresh();
+      engine::Random::InitState(static_cast<uint32_t>(match));
+      game::PlayerData::Instance().SetPlayerLevel(3);
+      Fighting();
+    }
+    for (int slot = 0; slot < config->robotNum; ++slot) robotCrowds.insert(Robot(slot)->MemberCount());
   }
+  EXPECT_EQ(robotCrowds, (std::set<int>{3, 4})) << "a robot starts with the level or one more";
 }
 
 // Members bought before a quit come back with the next start's leader, and the fight uses them up.
@@ -147,6 +184,13 @@ TEST_F(PlayerManagerTest, StoredLevelBeyondTheLevelTableSizesCrowdsForTheTopLeve
     for (int slot = 0; slot < config->robotNum; ++slot) EXPECT_LE(Robot(slot)->MemberCount(), std::min(5, c.most));
     EXPECT_EQ(game::PlayerData::Instance().GetPlayerLevel(), c.level) << "the record is not rewritten";
     EXPECT_GE(log.CountAtLeast(engine::LogLevel::Warning), 1u);
+    if (c.level != 3) {
+      EXPECT_EQ(log.Count("the stored level " + std::to_string(c.level) +
+                          " is outside the level table (1..4); crowds are sized for level " +
+                          std::to_string(std::clamp(c.level, 1, 4))),
+                1u)
+          << "said once, though every crowd of the match asked";
+    }
   }
 }
 
@@ -183,13 +227,24 @@ TEST_F(PlayerManagerTest, SkinChangeRebuildsTheLeaderOnlyForANewSkin) {
   game::PlayerData::Instance().SetSkinIdx(6);
   Send(MsgType::UpdateSkin);
   EXPECT_EQ(Player()->resID, 6) << "an empty payload wears the stored choice";
+
+  Roster().Destroy();
+  Send(MsgType::UpdateSkin, {4});
+  EXPECT_EQ(Roster().RoleCount(), 0) << "a torn-down roster builds no leader for a skin change";
+  EXPECT_EQ(Player()->resID, 6);
 }
 
 TEST_F(PlayerManagerTest, BoughtMembersCountOnlyBeforeTheFight) {
+  auto* effects = engine::SceneObject::Create("effects")->AddComponent<game::EffectGenerator>();
+  engine::SceneObject* pop = engine::SceneObject::Create("pop");
+  pop->SetActive(false);
+  effects->leaderNumEffect = pop;
   MakeScene();
   Send(MsgType::UpdateMember, {10});
   EXPECT_EQ(Player()->MemberCount(), 10);
   EXPECT_EQ(Player()->ExtraScore, 10);
+  ASSERT_EQ(effects->transform().childCount(), 1) << "the number pops over the leader";
+  EXPECT_EQ(effects->transform().GetChild(0)->position(), Player()->control->transform().position());
   Send(MsgType::StartFight);
   Frames(1);
   Send(MsgType::UpdateMember, {10});

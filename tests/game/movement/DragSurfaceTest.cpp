@@ -87,6 +87,42 @@ TEST_F(DragSurfaceTest, AFingerTakesOverFromTheKeysAndDrivesTheSameDragPath) {
   EXPECT_FALSE(input->Inputting());
 }
 
+// A panel opening over the surface switches it off mid-drag.
+TEST_F(DragSurfaceTest, SwitchingTheSurfaceOffEndsItsDragAndKeysSteerOnceItIsBack) {
+  auto* surface = input->GetComponent<game::DragSurface>();
+  for (bool finger : {true, false}) {
+    SCOPED_TRACE(finger ? "a finger's drag" : "the keys' drag");
+    if (finger) {
+      Input::PointerDown(1, {100, 100});
+      Input::PointerMove(1, {160, 100});
+    } else {
+      Input::SetKey(KeyCode::W, true);
+    }
+    Frame();
+    Frame();
+    ASSERT_TRUE(input->Inputting());
+    surface->set_enabled(false);
+    EXPECT_FALSE(input->Inputting());
+    if (finger) {
+      Input::PointerUp(1, {160, 100});
+    } else {
+      Input::SetKey(KeyCode::W, false);
+    }
+    Frame();
+    surface->set_enabled(true);
+    sent.clear();
+    Input::SetKey(KeyCode::D, true);
+    Frame();
+    Frame();
+    EXPECT_TRUE(input->Inputting());
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NEAR(sent.back().x, 1.0f, 1e-4f);
+    Input::SetKey(KeyCode::D, false);
+    Frame();
+    Frame();
+  }
+}
+
 TEST_F(DragSurfaceTest, APressOnAButtonNeverSteers) {
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });

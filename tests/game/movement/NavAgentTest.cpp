@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/PathService.h"
@@ -51,6 +53,15 @@ class NavAgentTest : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(NavAgentTest, AnAgentWithoutASeekerSaysSoOnceAndStaysPut) {
+  auto* agent = engine::SceneObject::Create("lost")->AddComponent<NavAgent>();
+  engine::LogCapture log;
+  for (int i = 0; i < 3; ++i) agent->SetDestination({10, 0, 0});
+  Step(3);
+  EXPECT_EQ(log.Count("NavAgent on lost has no Seeker"), 1u);
+  EXPECT_EQ(Position(agent), Vector3::zero());
+}
 
 TEST_F(NavAgentTest, FiveDestinationsDuringARequestMakeOneFurtherRequestToTheFifth) {
   NavAgent* agent = Make({0, 0, 0}, false);

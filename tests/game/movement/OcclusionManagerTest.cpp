@@ -139,6 +139,8 @@ TEST_F(Occlusion, EachKindOfOwnMaterialGetsItsReplacementAndComesBackUnchanged) 
   engine::MaterialPropertyBlock tint;
   tint.SetColor("_Color", Color::green());
   walls[0]->SetPropertyBlock(tint);  // a colour set per renderer before the fade
+  const engine::Vector4 tiling{2, 3, 0.5f, 0.25f};
+  cases[1].own->SetVector("_MainTex_ST", tiling);
   Start();
   float sharedCutout = manager->cutoutMaterial->GetFloat("_Cutout");
   Frames(8);
@@ -149,6 +151,7 @@ TEST_F(Occlusion, EachKindOfOwnMaterialGetsItsReplacementAndComesBackUnchanged) 
     EXPECT_EQ(walls[i]->sharedMaterial(), manager->cutoutMaterial) << cases[i].name;
     EXPECT_EQ(Block(walls[i]).GetFloat("_Cutout"), cases[i].own->GetFloat("_Cutout")) << cases[i].name;
   }
+  EXPECT_EQ(Block(walls[1]).GetVector("_MainTex_ST"), tiling) << "the texture keeps its own tiling while faded";
   EXPECT_TRUE(manager->cutoutMaterial->IsKeywordEnabled(engine::BuiltinShaders::kAlphaClipKeyword));
   EXPECT_EQ(manager->cutoutMaterial->name, "cutoutMaterial");
   EXPECT_EQ(manager->cutoutMaterial->GetFloat("_Cutout"), sharedCutout)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "game/presentation/AnimatorEventManager.h"
 #include "game/presentation/LeaderFootsteps.h"
 #include "game/presentation/TriggerEvent.h"
+#include "game/ui/SoundManager.h"
 
 using namespace game;
 
@@ -65,12 +67,15 @@ TEST(AnimatorEventManager, EveryCellOfTheNameRunsInListOrderAndACallbackMayAddCe
   std::string order;
   f.events->eventList.push_back({"step", {}, {MakeAnimationCallback([&] { order += "a"; })}});
   f.events->eventList.push_back({"other", {}, {MakeAnimationCallback([&] { order += "x"; })}});
-  f.events->eventList.push_back({"step", {}, {MakeAnimationCallback([&] {
-                                   order += "b";
-                                   for (int i = 0; i < 8; ++i) f.events->eventList.push_back({"step", {}, {}});
-                                 })}});
+  f.events->eventList.push_back(
+      {"step", {}, {MakeAnimationCallback([&] {
+         order += "b";
+         for (int i = 0; i < 8; ++i) {
+           f.events->eventList.push_back({"step", {}, {MakeAnimationCallback([&] { order += "c"; })}});
+         }
+       })}});
   f.events->AnimationStringEvent("step");
-  EXPECT_EQ(order, "ab");
+  EXPECT_EQ(order, "ab") << "a cell added by a callback hears the next event, not this one";
   EXPECT_EQ(f.events->FindeEventCell("other"), &f.events->eventList[1]);
   EXPECT_EQ(f.events->FindeEventCell("none"), nullptr);
 }
@@ -162,9 +167,11 @@ TEST(LeaderFootsteps, EachFootstepOfTheClipIsHeardButNoFasterThanItsInterval) {
   auto* anim = leader->AddComponent<engine::Animation>();
   anim->AddClip(clip, "run");
   anim->Play("run");
+  auto* sound = engine::SceneObject::Create("sound")->AddComponent<SoundManager>();
   auto* steps = leader->AddComponent<LeaderFootsteps>();
   for (int i = 0; i < 60; ++i) engine::Runtime::Step(1.0f / 30);  // two seconds: a step every 0.3 s
   EXPECT_EQ(steps->stepsHeard(), 7);
+  EXPECT_FALSE(sound->effPlyers[1]->loop) << "a footstep plays once on the effects layer";
   steps->minInterval = 0.5f;  // faster steps than that are thinned
   int before = steps->stepsHeard();
   for (int i = 0; i < 60; ++i) engine::Runtime::Step(1.0f / 30);

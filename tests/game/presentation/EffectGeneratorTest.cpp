@@ -64,4 +64,26 @@ TEST_F(Effects, NothingHappensWithoutATemplate) {
   EXPECT_EQ(node->transform().childCount(), 0);
 }
 
+class Marker : public engine::Component {
+  THRONG_COMPONENT(Marker)
+};
+
+TEST_F(Effects, EachTemplateHandsOutCopiesOfItselfOnly) {
+  engine::Resources::RegisterTemplate("Effect/TestPop", [](SceneObject& r) {
+    r.AddComponent<engine::ParticleSystem>();
+    r.AddComponent<Marker>();
+  });
+  generator->numEffect = engine::Resources::Load("Effect/TestPop");
+  for (int round = 0; round < 2; ++round) {
+    EffectGenerator::GenInfectEffect(node->transform(), engine::Color::red());
+    EffectGenerator::GenNumEffect(node->transform(), engine::Color::blue());
+  }
+  ASSERT_EQ(node->transform().childCount(), 2);
+  ASSERT_EQ(generator->transform().childCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(node->transform().GetChild(i)->gameObject().GetComponent<Marker>(), nullptr) << "a burst";
+    EXPECT_NE(generator->transform().GetChild(i)->gameObject().GetComponent<Marker>(), nullptr) << "a pop";
+  }
+}
+
 }  // namespace
