@@ -262,10 +262,11 @@ void ItemSystem::OnClickMagneticAdBtn() {
 void ItemSystem::OnClickAddPeopleAdBtn() {
   OnClickAd(adAddPeople, kAddPeopleVideo, [](ItemSystem& items) {
     PlayerData& data = PlayerData::Instance();
-    data.AddAddPeopleTimes(1);
+    const int watched = data.GetAdTimes();
+    // The boost and the day's ad count are one change: a quit between them would pay one without the other.
+    if (!data.Grant({.addPeople = 1, .videos = 1})) return;
     items.RefreshBuffInfo();
-    Analytics::GamelevelBox(data.GetAdTimes());
-    data.SetAdTimes(data.GetAdTimes() + 1);
+    Analytics::GamelevelBox(watched);
   });
 }
 

@@ -185,6 +185,8 @@ bool PlayerData::Grant(const Reward& reward, bool effect) {
   if (reward.gold != 0 && !SetGoldNum(reward.gold, effect)) return false;
   if (reward.speed != 0) AddSpeedTimes(reward.speed);
   if (reward.magnetic != 0) AddMagneticTimes(reward.magnetic);
+  if (reward.addPeople != 0) AddAddPeopleTimes(reward.addPeople);
+  if (reward.videos != 0) SetAdTimes(GetAdTimes() + reward.videos);
   return change.Commit();
 }
 

@@ -88,8 +88,10 @@ class PlayerData : public Singleton<PlayerData> {
   struct Reward {
     int gold = 0;
     int exp = 0;
-    int speed = 0;     // speed boosts into stock
-    int magnetic = 0;  // magnet boosts into stock
+    int speed = 0;      // speed boosts into stock
+    int magnetic = 0;   // magnet boosts into stock
+    int addPeople = 0;  // extra-people boosts into stock
+    int videos = 0;     // rewarded videos this pays for, added to the ad count
   };
   enum class Boost { Speed, Magnetic, AddPeople };
   enum class Purchase { Done, AlreadyOwned, ShortOfGold, NotSaved };

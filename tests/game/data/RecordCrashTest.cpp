@@ -31,6 +31,7 @@ std::map<std::string, std::string> Snapshot() {
           {"wheel time", engine::Prefs::GetString(PlayerData::key_wheelTime, "")},
           {"speed stock", std::to_string(d.GetSpeedTimes())},
           {"people stock", std::to_string(d.GetAddPeopleTimes())},
+          {"videos watched", std::to_string(d.GetAdTimes())},
           {"speed in use", std::to_string(engine::Prefs::GetInt(PlayerData::key_speedInUse, 0))},
           {"people in use", std::to_string(engine::Prefs::GetInt(PlayerData::key_addPeopleInUse, 0))}};
 }
@@ -117,6 +118,7 @@ class RecordCrash : public PlayerDataFixture {
     }
     engine::Prefs::SetInt(PlayerData::key_speedTimes, std::stoi(values.at("speed stock")));
     engine::Prefs::SetInt(PlayerData::key_addPeopleTimes, std::stoi(values.at("people stock")));
+    d.SetAdTimes(std::stoi(values.at("videos watched")));
     engine::Prefs::SetInt(PlayerData::key_speedInUse, std::stoi(values.at("speed in use")));
     engine::Prefs::SetInt(PlayerData::key_addPeopleInUse, std::stoi(values.at("people in use")));
     ASSERT_EQ(Snapshot(), values);
@@ -145,6 +147,14 @@ TEST_F(RecordCrash, TimedWheelPrizeIsWholeOrNothing) {
 
 TEST_F(RecordCrash, EndScreenRewardIsWholeOrNothing) {
   ExpectWholeOrNothing([] { return PlayerData::Instance().Grant({.gold = 40, .exp = 40}); });
+}
+
+TEST_F(RecordCrash, AVideosExtraPeopleAndItsCountAreWholeOrNothing) {
+  const auto reward = [] { return PlayerData::Instance().Grant({.addPeople = 1, .videos = 1}); };
+  ExpectWholeOrNothing(reward);
+  ASSERT_EQ(RunInChild(reward, -1), 2);
+  EXPECT_EQ(PlayerData::Instance().GetAddPeopleTimes(), 2);
+  EXPECT_EQ(PlayerData::Instance().GetAdTimes(), 1);
 }
 
 TEST_F(RecordCrash, ASkinUnlockedByCollectedPiecesIsWholeOrNothing) {
