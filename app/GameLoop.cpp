@@ -78,7 +78,7 @@ struct EngineTeardown {
 };
 
 void ReportFailure() {
-  std::fprintf(stderr, "throng: the match cannot start: %s\n", engine::Application::failure().c_str());
+  std::fprintf(stderr, "throng: the game cannot go on: %s\n", engine::Application::failure().c_str());
 }
 
 int RunHeadless(const Options& options, RunReport& report, RunTape& tape, MatchPlotter& plotter) {
@@ -137,7 +137,7 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
       // still frame lays the notice out: the game is not stepped again.
       failureShown = true;
       ReportFailure();
-      window->SetTitle("Throng: the match cannot start: " + engine::Application::failure());
+      window->SetTitle("Throng: the game cannot go on: " + engine::Application::failure());
       if (content::ShowFailureNotice(engine::Application::failure())) engine::Runtime::Step(0);
     }
     auto now = Clock::now();

@@ -23,7 +23,7 @@ TEST(StartFailureWindow, WindowShowsTheReasonKeepsRunningAndTheRunFails) {
   int code = app::RunGame(options, "throng");
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find("throng: the match cannot start: " + (scratch / "assets" / "arena" / "arena.json").string()),
+  EXPECT_NE(err.find("throng: the game cannot go on: " + (scratch / "assets" / "arena" / "arena.json").string()),
             std::string::npos)
       << err;
   EXPECT_NE(ScratchDirectory::Read(scratch / "report.json").find("\"matches\":[]"), std::string::npos);
