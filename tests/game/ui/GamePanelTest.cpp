@@ -9,6 +9,7 @@
 #include "HudFixture.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/CrowdColour.h"
 #include "game/ui/TimeInfo.h"
 
 namespace {
@@ -121,6 +122,9 @@ TEST_F(Hud, TheOwnRowIsFilledWithTheCrowdColourAndOtherRowsWriteInIt) {
     for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{
              row->text_ranknum.get(), row->text_playername.get(), row->text_peoplenum.get(), row->img_people.get()}) {
       EXPECT_EQ(g->color(), c);
+    }
+    for (engine::Text* t : {row->text_ranknum.get(), row->text_playername.get(), row->text_peoplenum.get()}) {
+      EXPECT_EQ(t->settings.outlineColor, game::OutlineFor(c)) << "coloured text keeps an outline it reads against";
     }
   }
 }
