@@ -197,22 +197,34 @@ TEST_F(Wheel, TheWheelTicksOnceForEverySectorItPasses) {
   engine::AudioDevice::Close();
 }
 
-TEST_F(Wheel, TheOddsListIsFilledWhileHiddenAndTheInfoButtonTogglesIt) {
-  game::TablePanel& wheel = Open({});
-  EXPECT_FALSE(Shown(wheel.obj_odds));
-  const std::vector<std::string> prizes = {"50", "x1", "100", "x1", "200", "x2", "500", "x2"};
-  engine::Transform& rows = wheel.oddsRows->gameObject().transform();
-  ASSERT_EQ(rows.childCount(), 8);
-  for (int i = 0; i < rows.childCount(); ++i) {
-    std::vector<engine::Text*> texts = rows.GetChild(i)->gameObject().GetComponentsInChildren<engine::Text>(true);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0]->text(), prizes[static_cast<size_t>(i)]) << "row " << i;
-    EXPECT_EQ(texts[1]->text(), "12.5%") << "row " << i;
+TEST_F(Wheel, TheOddsListShowsTheListOfEachOpeningAndTheInfoButtonTogglesIt) {
+  struct Case {
+    game::ArgList args;
+    std::vector<std::string> prizes;
+  } cases[] = {
+      {{}, {"50", "x1", "100", "x1", "200", "x2", "500", "x2"}},
+      // Filled again although the list was left hidden by the first opening.
+      {{std::string("ad")}, {"100", "x2", "150", "x2", "300", "x3", "800", "x3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "timed" : "reward");
+    game::TablePanel& wheel = Open(c.args);
+    EXPECT_FALSE(Shown(wheel.obj_odds));
+    engine::Transform& rows = wheel.oddsRows->gameObject().transform();
+    ASSERT_EQ(rows.childCount(), 8);
+    for (int i = 0; i < rows.childCount(); ++i) {
+      std::vector<engine::Text*> texts = rows.GetChild(i)->gameObject().GetComponentsInChildren<engine::Text>(true);
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[0]->text(), c.prizes[static_cast<size_t>(i)]) << "row " << i;
+      EXPECT_EQ(texts[1]->text(), "12.5%") << "row " << i;
+    }
+    wheel.OnClickedInfo();
+    EXPECT_TRUE(Shown(wheel.obj_odds));
+    wheel.OnClickedInfo();
+    EXPECT_FALSE(Shown(wheel.obj_odds));
+    wheel.ClosePanel();
+    Frame();
   }
-  wheel.OnClickedInfo();
-  EXPECT_TRUE(Shown(wheel.obj_odds));
-  wheel.OnClickedInfo();
-  EXPECT_FALSE(Shown(wheel.obj_odds));
 }
 
 TEST_F(Wheel, RewardModeSpinsAtOnceOnItsOwnListAndCanOnlyBeClosedAtRest) {
