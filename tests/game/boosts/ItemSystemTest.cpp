@@ -186,7 +186,7 @@ TEST_F(ItemBar, AddPeopleBoughtWithGoldNeedsThePriceAndGivesTheMembersOnce) {
 }
 
 TEST_F(ItemBar, APriceTagShowsOnlyWhileAnItemIsNeitherInStockNorChosen) {
-  struct Item {
+  struct Stock {
     const char* name;
     int (PlayerData::*stock)() const;
     int (PlayerData::*add)(int);
@@ -199,10 +199,11 @@ TEST_F(ItemBar, APriceTagShowsOnlyWhileAnItemIsNeitherInStockNorChosen) {
       {"add people", &PlayerData::GetAddPeopleTimes, &PlayerData::AddAddPeopleTimes, &items.goldAddPeople,
        &items.text_add_people},
   };
-  for (const Item& item : all) {
+  PlayerData& record = PlayerData::Instance();
+  for (const Stock& item : all) {
     for (int stock : {0, 1, 2}) {
       SCOPED_TRACE(std::string(item.name) + " with " + std::to_string(stock));
-      (data.*item.add)(stock - (data.*item.stock)());
+      (record.*item.add)(stock - (record.*item.stock)());
       items.RefreshBuffInfo();
       EXPECT_EQ((*item.price)->activeSelf(), stock == 0);
       EXPECT_EQ((*item.count)->text(), stock == 0 ? "" : std::to_string(stock));
