@@ -334,12 +334,21 @@ TEST_F(SkinShop, ClosingTheNewSkinPopUpWearsTheSkinAndOpensTheShopOnIt) {
   EXPECT_EQ(shop->chooseitem()->skinval().resid, 7);
 }
 
-TEST_F(SkinShop, ANewSkinPopUpForASkinOutsideTheTableWearsNothing) {
+TEST_F(SkinShop, ANewSkinPopUpDressesThePlayerOnlyInASkinOfTheTable) {
   engine::LogCapture log;
-  panels->OpenPanel(PanelName::NewSkinPanel, {42});
-  panels->GetPanel(PanelName::NewSkinPanel)->ClosePanel();
-  EXPECT_EQ(data.GetSkinIdx(), 1);
-  EXPECT_FALSE(panels->PanelIsOpen(PanelName::SkinShopPanel));
+  struct Case {
+    std::any id;
+    int worn;
+    bool shop;  // the shop opens on the skin
+  } cases[] = {
+      {42, 1, false}, {std::string("6x"), 1, false}, {std::string("x6"), 1, false}, {std::string("6"), 6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(game::ArgText(c.id));
+    panels->OpenPanel(PanelName::NewSkinPanel, {c.id});
+    panels->GetPanel(PanelName::NewSkinPanel)->ClosePanel();
+    EXPECT_EQ(data.GetSkinIdx(), c.worn);
+    EXPECT_EQ(panels->PanelIsOpen(PanelName::SkinShopPanel), c.shop);
+  }
 }
 
 }  // namespace

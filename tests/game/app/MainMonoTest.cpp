@@ -69,7 +69,7 @@ class MainMonoTest : public PlayerDataFixture {
     data.SetGoldClickTimes(4);
     data.AddCheckTimes();
     data.AddSpeedTimes(6);
-    data.AddYesterdayAplicationTime(900, true);
+    data.AddYesterdayAplicationTime(1790, true);  // 29 min 50 s
   }
   std::vector<int> DailyValues() const {
     return {data.GetAdTimes(), data.GetPlayGameTimes(), data.IsCheck() ? 1 : 0, data.GetGetGoldTimes(),
@@ -109,7 +109,7 @@ TEST_F(MainMonoTest, FirstStartEverResetsNothingAndRecordsLoginAndInstall) {
   PlayADay();
   StartGame(PanelName::LoadingPanel);
   EXPECT_EQ(DailyValues(), (std::vector<int>{2, 5, 1, 3, 4})) << "no stored login reads as today";
-  EXPECT_EQ(once(), (std::vector<int>{15}));
+  EXPECT_EQ(once(), (std::vector<int>{29})) << "whole minutes, rounded down";
   EXPECT_TRUE(daily().empty());
   EXPECT_EQ(data.GetLastLoginTime(), "2026-03-14 21:30:00");
   EXPECT_EQ(Prefs::GetString(PlayerData::key_install_time), "2026-03-14 21:30:00");
@@ -126,7 +126,7 @@ TEST_F(MainMonoTest, StartJustAfterMidnightResetsExactlyTheFiveDailyValues) {
   EXPECT_EQ(DailyValues(), (std::vector<int>{0, 0, 0, 0, 0}));
   EXPECT_EQ(data.GetCheckTimes(), 1);
   EXPECT_EQ(data.GetSpeedTimes(), 6);
-  EXPECT_EQ(daily(), (std::vector<int>{15})) << "yesterday's 900 s, in minutes";
+  EXPECT_EQ(daily(), (std::vector<int>{29})) << "yesterday's time, in whole minutes";
   EXPECT_EQ(data.GetYesterdayAplicationTime(), 0.0f);
   EXPECT_EQ(data.GetContinueLogin(), 2);
   EXPECT_EQ(data.GetInstallDay(), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -108,6 +109,20 @@ TEST_F(MsgCenterTest, EmptyListenersAreRefusedWithTheirErrorsAndUnheardTypesAreF
     EXPECT_NO_THROW(hub.SendMsg(unheard));
   }
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MsgCenterTest, ARemovedListenerIsLetGoOnceNoDispatchHoldsIt) {
+  int owner = 0;
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = held;
+  hub.RegisterObserver(MsgType::UseBuff,
+                       EventListenerDelegate::FromCallable(&owner, 1, [held](MsgType, const MsgArgs&) { ++*held; }));
+  held.reset();
+  hub.SendMsg(MsgType::UseBuff);
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(*watch.lock(), 1);
+  hub.RemoveObserver(MsgType::UseBuff, EventListenerDelegate::FromCallable(&owner, 1, [](MsgType, const MsgArgs&) {}));
+  EXPECT_TRUE(watch.expired()) << "what a listener holds goes with it, not at the next message";
 }
 
 TEST_F(MsgCenterTest, CallableListenersCompareByOwnerAndKey) {

@@ -76,6 +76,67 @@ TEST_F(Pool, SecondCreateAndEmptyTemplate) {
   EXPECT_EQ(pool.freeCount(), 1u);
 }
 
+TEST_F(Pool, ACopyLentOrAdoptedIsHandedOutAsASpawnedOneIs) {
+  for (auto hand : {&SceneObjectPool::Lend, &SceneObjectPool::Adopt}) {
+    SceneObjectPool other;
+    other.Spawned = pool.Spawned;
+    other.CreatePool(templ, 0);
+    calls.clear();
+    SceneObject* body = SceneObject::Create("Spare");
+    (other.*hand)(body);
+    EXPECT_EQ(calls, std::vector<std::string>{"Spawned"});
+    EXPECT_EQ(other.usedCount(), 1u);
+    EXPECT_TRUE(other.Recycle(body));
+    EXPECT_EQ(other.Spawn(), body) << "taken back like any copy of the pool";
+  }
+}
+
+TEST_F(Pool, DestroyingOneCopyTakesOnlyAHandedOutOneOfThisPool) {
+  pool.CreatePool(templ, 1);
+  SceneObject* used = pool.Spawn();
+  pool.Spawn();
+  Handle<SceneObject> usedHandle(used);
+  Handle<SceneObject> stranger(SceneObject::Create("Stranger"));
+  pool.Destroy(stranger.get(), true);
+  pool.Destroy(used, false);
+  engine::Runtime::Step(0.1f);
+  EXPECT_FALSE(usedHandle);
+  EXPECT_TRUE(stranger) << "not the pool's to destroy";
+  EXPECT_EQ(pool.usedCount(), 1u);
+}
+
+TEST_F(Pool, TrimKeepsWhatTheBusiestMomentNeededPlusTheMargin) {
+  struct Case {
+    int built, spawned, recycled;
+    size_t margin;
+    size_t freeAfter, freeAfterASecondTrim;
+  } cases[] = {
+      {4, 0, 0, 2, 0, 0},                                          // never drawn from: nothing kept
+      {4, 3, 2, 0, 2, 0},                                          // three were out at once, one still is
+      {4, 3, 2, 1, 3, 1}, {6, 3, 3, 1, 4, 0}, {2, 2, 0, 5, 0, 0},  // every copy is out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.built << " built, " << c.spawned << " spawned, " << c.recycled
+                                      << " back, margin " << c.margin);
+    SceneObjectPool trimmed;
+    trimmed.CreatePool(templ, c.built);
+    std::vector<SceneObject*> out;
+    for (int i = 0; i < c.spawned; ++i) out.push_back(trimmed.Spawn());
+    for (int i = 0; i < c.recycled; ++i) trimmed.Recycle(out[static_cast<size_t>(i)]);
+    trimmed.Trim(c.margin);
+    EXPECT_EQ(trimmed.freeCount(), c.freeAfter);
+    trimmed.Trim(c.margin);
+    EXPECT_EQ(trimmed.freeCount(), c.freeAfterASecondTrim) << "the busiest moment starts again at each trim";
+    trimmed.Destroy(true);
+  }
+  pool.CreatePool(templ, 0);
+  SceneObject* lent = SceneObject::Create("Spare");
+  pool.Lend(lent);
+  pool.Recycle(lent);
+  pool.Trim(0);
+  EXPECT_EQ(pool.freeCount(), 1u) << "a lent copy counts as drawn";
+}
+
 TEST_F(Pool, DestroyWithoutForceKeepsHandedOutCopiesRecyclable) {
   pool.CreatePool(templ, 1);
   SceneObject* used = pool.Spawn();

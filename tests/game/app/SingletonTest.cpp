@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
+#include "engine/nav/NavMesh.h"
 #include "game/app/MonoSingleton.h"
 #include "game/app/SingleInstance.h"
 #include "game/app/Singleton.h"
@@ -107,6 +108,11 @@ TEST(Util, AddMissingComponentAndChangeLayerReachGrandchildren) {
   game::Util::ChangeLayer(*root, 21);
   EXPECT_EQ(grandchild->layer(), 21);
   EXPECT_EQ(child->layer(), 21);
+}
+
+TEST(Util, WithoutANavMeshTheNearestReachablePointIsThePointItself) {
+  engine::NavMesh::SetActive(nullptr);
+  EXPECT_EQ(game::Util::GetNearestReachable({3, 0, -4}, 10, -1), engine::Vector3(3, 0, -4));
 }
 
 TEST(Util, CurrentTimeStartsNearZeroAndFollowsTheWallClock) {

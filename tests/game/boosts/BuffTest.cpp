@@ -160,6 +160,25 @@ TEST_F(Buffs, TheMatchEndAndThePlayersDeathStopEveryBuff) {
   }
 }
 
+TEST_F(Buffs, ABuffPlayedAgainAfterItEndedShowsItsEffectAgain) {
+  Fighting();
+  Use("speed");
+  Use("magnetic");
+  Frames(1);
+  speed->Stop();
+  magnet->Stop();
+  Frames(1);
+  ASSERT_FALSE(speed->effect->activeSelf());
+  ASSERT_FALSE(magnet->effect->activeSelf());
+  Use("speed");
+  Use("magnetic");
+  Frames(1);
+  EXPECT_TRUE(speed->enabled());
+  EXPECT_TRUE(speed->effect->activeSelf());
+  EXPECT_TRUE(magnet->enabled());
+  EXPECT_TRUE(magnet->effect->activeSelf());
+}
+
 TEST_F(Buffs, WithoutAPlayerLeaderPlayingDoesNothing) {
   speed->Play();
   magnet->Play();

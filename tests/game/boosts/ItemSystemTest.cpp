@@ -115,6 +115,12 @@ TEST_F(ItemBar, BuyingWithGoldNeedsEnoughAndTakesExactlyThePriceBeforeTheToast) 
     std::vector<std::string> events;
   } cases[] = {
       {150, "Shortage of gold coins", false, {}, {"game_buy_speed{if_play=0, if_buy_suc=0, player_coins=150}"}},
+      {200,
+       "Purchase success",
+       true,
+       {"GoldChange False", "UseBuff speed"},
+       {"game_speed_coi_get{range_num=0, player_coins=0, if_play=0}",
+        "game_buy_speed{if_play=0, if_buy_suc=1, player_coins=200}"}},
       {260,
        "Purchase success",
        true,
@@ -170,6 +176,64 @@ TEST_F(ItemBar, ABoostWhoseGoldCannotBeTakenIsNeitherGrantedNorToldAsBought) {
   EXPECT_EQ(data.GetGoldNum(), 500);
   EXPECT_EQ(engine::Prefs::GetInt(PlayerData::key_speedInUse, 0), 0);
   engine::Prefs::Close();
+}
+
+TEST_F(ItemBar, AddPeopleBoughtWithGoldNeedsThePriceAndGivesTheMembersOnce) {
+  struct Case {
+    int gold;
+    const char* toast;
+    int members;
+    std::vector<std::string> sent;
+    std::vector<std::string> events;
+  } cases[] = {
+      {99, "Shortage of gold coins", 0, {}, {}},
+      {100,
+       "Purchase success",
+       10,
+       {"GoldChange False", "UpdateMember 10"},
+       {"game_people_coi_get{range_num=0, player_coins=0, if_play=0}"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gold);
+    data.adAddMember = 0;
+    data.SetGoldNum(c.gold - data.GetGoldNum(), false);
+    toasts.clear();
+    sent.clear();
+    Events();
+    items.addPeopleBtn->onClick.Invoke();
+    EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
+    EXPECT_EQ(data.adAddMember, c.members);
+    EXPECT_EQ(data.GetGoldNum(), c.gold - (c.members > 0 ? 100 : 0));
+    EXPECT_EQ(items.addPeopleUseState->activeSelf(), c.members > 0);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(Events(), c.events);
+  }
+}
+
+TEST_F(ItemBar, APriceTagShowsOnlyWhileAnItemIsNeitherInStockNorChosen) {
+  struct Stock {
+    const char* name;
+    int (PlayerData::*stock)() const;
+    int (PlayerData::*add)(int);
+    engine::Handle<SceneObject>* price;
+    engine::Handle<engine::Text>* count;
+  } all[] = {
+      {"speed", &PlayerData::GetSpeedTimes, &PlayerData::AddSpeedTimes, &items.goldSpeed, &items.text_speed},
+      {"magnet", &PlayerData::GetMagneticTimes, &PlayerData::AddMagneticTimes, &items.goldMagnetic,
+       &items.text_magnetic},
+      {"add people", &PlayerData::GetAddPeopleTimes, &PlayerData::AddAddPeopleTimes, &items.goldAddPeople,
+       &items.text_add_people},
+  };
+  PlayerData& record = PlayerData::Instance();
+  for (const Stock& item : all) {
+    for (int stock : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(item.name) + " with " + std::to_string(stock));
+      (record.*item.add)(stock - (record.*item.stock)());
+      items.RefreshBuffInfo();
+      EXPECT_EQ((*item.price)->activeSelf(), stock == 0);
+      EXPECT_EQ((*item.count)->text(), stock == 0 ? "" : std::to_string(stock));
+    }
+  }
 }
 
 TEST_F(ItemBar, StockIsSpentFirstAndEachItemIsChosenOncePerMatch) {

@@ -66,6 +66,31 @@ TEST_F(ConfigTables, EmptyStandInWrittenWhileNothingWasShippedGivesWayToAShipped
   EXPECT_TRUE(Tables().SkinConf().dataMaps.empty());
 }
 
+TEST_F(ConfigTables, WithAutoWriteOnAShippedTableThatReturnsReplacesTheEmptyStandIn) {
+  UseShippedTables(false);
+  EXPECT_TRUE(Tables().LevelConf().dataMaps.empty());
+  ASSERT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig")), R"({"dataMaps":[]})");
+  UseShippedTables(true);
+  game::LevelConfig::SetAutoWriteSingle(true);
+  game::LevelConfig table = game::LevelConfig::LoadArchiveJson();
+  game::LevelConfig::SetAutoWriteSingle(false);
+  EXPECT_EQ(table.dataMaps.size(), 100u);
+  EXPECT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig")),
+            ScratchDirectory::Read(std::filesystem::path(THRONG_SOURCE_ASSETS) / "Config/Json/LevelConfig.json"));
+}
+
+TEST_F(ConfigTables, ASaveThatCannotReplaceTheDocumentFailsAndLeavesNoTemporaryFile) {
+  // A folder where the document should be: the rename over it fails.
+  ScratchDirectory::Write(DeviceTable("LevelConfig") / "kept", "x");
+  LogCapture log;
+  EXPECT_FALSE(game::LevelConfig::SaveText("LevelConfig", R"({"dataMaps":[]})"));
+  EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1u);
+  std::filesystem::path temporary = DeviceTable("LevelConfig");
+  temporary += ".tmp";
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig") / "kept"), "x");
+}
+
 TEST_F(ConfigTables, UnreadableDeviceDocumentIsReportedWithItsPositionAndLeftAsItIs) {
   struct Case {
     const char* name;

@@ -50,6 +50,9 @@ TEST_F(PlayerDataTest, FreshInstallReadsTheDefaults) {
   EXPECT_EQ(data.GetPlayerLevel(), 1);
   EXPECT_EQ(data.GetPlayerExp(), 0);
   EXPECT_EQ(data.GetGoldNum(), 0);
+  EXPECT_EQ(data.GetBestKillNum(), 0) << "a skin for one kill is not unlocked before the first match";
+  EXPECT_EQ(data.GetBestPeopleNum(), 0);
+  EXPECT_EQ(data.GetSkinColloectNum(), 0);
   EXPECT_EQ(data.GetPlayerName(), "player");
   EXPECT_EQ(data.GetSkinIdx(), PlayerData::DEFULTSKINID);
   EXPECT_EQ(data.GetContinueLogin(), 1);

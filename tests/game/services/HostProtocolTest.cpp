@@ -116,7 +116,7 @@ TEST_F(HostProtocol, AnswersGiveTheirResultsAndMalformedOnesAreDroppedWithALogLi
     Calls answers;  // OnMessage texts, in order
     std::map<std::string, std::vector<bool>> results;
     Calls hostCalls;     // what the answers made the manager ask of the host
-    const char* logged;  // a log text that must appear
+    std::string logged;  // a log text that must appear
     bool stillShowing;
   } cases[] = {
       {"paid out, then closed",
@@ -162,6 +162,13 @@ TEST_F(HostProtocol, AnswersGiveTheirResultsAndMalformedOnesAreDroppedWithALogLi
       {"event not a number", {"8_303"}, {"8_303##five"}, {}, {}, "is not a number", true},
       {"missing event", {"8_303"}, {"8_303##"}, {}, {}, "is not a number", true},
       {"event out of range", {"8_303"}, {"8_303##99999999999"}, {}, {}, "is not a number", true},
+      {"long event cut in the log line",
+       {"8_303"},
+       {"8_303##" + std::string(40, 'y')},
+       {},
+       {},
+       "event \"" + std::string(32, 'y') + "\" is not a number",
+       true},
       {"unknown placement", {"8_303"}, {"9_999##5"}, {}, {}, "unknown placement", true},
       {"huge text", {"8_303"}, {"8_303##5##" + std::string(10000, 'x')}, {}, {}, "longer than", true},
   };
@@ -228,6 +235,17 @@ TEST_F(HostProtocol, BackgroundAndMiniGameAnswersReportTheirEvents) {
     EXPECT_EQ(host.firebaseEvents, c.events) << c.method << " " << c.text;
     Answer("OnApplicationBackstage", "false");  // back in front: the stay starts again
   }
+}
+
+TEST_F(HostProtocol, AnAnswerToAMethodTheManagerDoesNotHaveIsLeftForOthersAndLogged) {
+  StartServices();
+  Results results;
+  manager->ShowVideoAd("8_301", results.For("8_301"));
+  engine::LogCapture log;
+  Answer("OnReward", "8_301##5");
+  EXPECT_TRUE(log.Contains("no method OnReward on PlarionManage: host answer dropped"));
+  EXPECT_TRUE(results.got.empty());
+  EXPECT_TRUE(manager->IsShowing);
 }
 
 TEST_F(HostProtocol, AMissingHostClassIsReportedOnceAndItsCallsAreSkipped) {

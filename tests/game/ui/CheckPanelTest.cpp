@@ -57,6 +57,7 @@ class CheckIn : public RewardPanelFixture {
   static std::string Marks(const game::CheckPanel& p) {
     std::string out;
     for (const auto& item : p.items) {
+      EXPECT_EQ(item.isCheck, item.check->activeSelf()) << "an entry reads as claimed exactly when it shows so";
       out += item.check->activeSelf() ? 'c' : item.today->activeSelf() ? 't' : item.locked->activeSelf() ? 'l' : '-';
     }
     return out;

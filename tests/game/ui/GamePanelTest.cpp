@@ -123,6 +123,9 @@ TEST_F(Hud, TheOwnRowIsFilledWithTheCrowdColourAndOtherRowsWriteInIt) {
              row->text_ranknum.get(), row->text_playername.get(), row->text_peoplenum.get(), row->img_people.get()}) {
       EXPECT_EQ(g->color(), c);
     }
+    for (engine::Text* t : {row->text_ranknum.get(), row->text_playername.get(), row->text_peoplenum.get()}) {
+      EXPECT_EQ(t->settings.outlineColor, game::OutlineFor(c)) << "coloured text keeps an outline it reads against";
+    }
   }
 }
 

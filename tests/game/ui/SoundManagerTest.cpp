@@ -116,6 +116,7 @@ TEST_F(SoundManagerTest, VolumeAndPitchReachOnlyTheSixLayers) {
   sound->SetMusicVolume(0.3f);
   sound->SetSoundVolume(0.6f);
   sound->SetVolumeByLayer(2, 0.5f);
+  sound->SetVolumeByLayer(SoundManager::layerCount, 0.25f);  // one past the last layer
   sound->SetVolumeByLayer(7, 0.25f);
   sound->SetPitchByLayer(3, 1.5f);
   sound->SetPitchByLayer(6, 2);
@@ -125,7 +126,9 @@ TEST_F(SoundManagerTest, VolumeAndPitchReachOnlyTheSixLayers) {
     EXPECT_FLOAT_EQ(Layer(layer).pitch(), layer == 3 ? 1.5f : 1) << layer;
   }
   EXPECT_EQ(sound->GetVolumeByLayer(7), 0);
+  EXPECT_EQ(sound->GetVolumeByLayer(SoundManager::layerCount), 0);
   EXPECT_EQ(sound->musicPlyer->volume(), 1);
+  EXPECT_EQ(sound->musicPlyer->pitch(), 1);
 }
 
 TEST(AudioTool, PlaysOnCreationOnEachEnableOrNeverAsAOneShotOrAsTheLayersClip) {

@@ -49,6 +49,16 @@ class Wheel : public RewardPanelFixture {
       engine::SceneObject& timer = Child(root, "Timer");
       p->obj_time = &timer;
       p->text_time = Child(timer, "Time").AddComponent<engine::Text>();
+      // The odds list, hidden until the info button is pressed: each row a prize and its chance.
+      engine::SceneObject& list = Child(root, "Odds");
+      p->obj_odds = &list;
+      engine::SceneObject& rows = Child(list, "Rows");
+      p->oddsRows = engine::RectOf(rows);
+      for (int i = 0; i < 8; ++i) {
+        engine::SceneObject& row = Child(rows, "R" + std::to_string(i));
+        Child(row, "Prize").AddComponent<engine::Text>();
+        Child(row, "Chance").AddComponent<engine::Text>();
+      }
       p->obj_close = &Child(root, "Close");
       p->obj_bg = &Child(root, "Bonus");
       p->config = kTimed;
@@ -187,6 +197,36 @@ TEST_F(Wheel, TheWheelTicksOnceForEverySectorItPasses) {
   engine::AudioDevice::Close();
 }
 
+TEST_F(Wheel, TheOddsListShowsTheListOfEachOpeningAndTheInfoButtonTogglesIt) {
+  struct Case {
+    game::ArgList args;
+    std::vector<std::string> prizes;
+  } cases[] = {
+      {{}, {"50", "x1", "100", "x1", "200", "x2", "500", "x2"}},
+      // Filled again although the list was left hidden by the first opening.
+      {{std::string("ad")}, {"100", "x2", "150", "x2", "300", "x3", "800", "x3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "timed" : "reward");
+    game::TablePanel& wheel = Open(c.args);
+    EXPECT_FALSE(Shown(wheel.obj_odds));
+    engine::Transform& rows = wheel.oddsRows->gameObject().transform();
+    ASSERT_EQ(rows.childCount(), 8);
+    for (int i = 0; i < rows.childCount(); ++i) {
+      std::vector<engine::Text*> texts = rows.GetChild(i)->gameObject().GetComponentsInChildren<engine::Text>(true);
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[0]->text(), c.prizes[static_cast<size_t>(i)]) << "row " << i;
+      EXPECT_EQ(texts[1]->text(), "12.5%") << "row " << i;
+    }
+    wheel.OnClickedInfo();
+    EXPECT_TRUE(Shown(wheel.obj_odds));
+    wheel.OnClickedInfo();
+    EXPECT_FALSE(Shown(wheel.obj_odds));
+    wheel.ClosePanel();
+    Frame();
+  }
+}
+
 TEST_F(Wheel, RewardModeSpinsAtOnceOnItsOwnListAndCanOnlyBeClosedAtRest) {
   clock->AdvanceSeconds(60);  // a free spin would be due: reward mode ignores it
   Listen(game::MsgType::TableState);
@@ -198,6 +238,7 @@ TEST_F(Wheel, RewardModeSpinsAtOnceOnItsOwnListAndCanOnlyBeClosedAtRest) {
   EXPECT_FALSE(Shown(wheel.button_ad));
   EXPECT_FALSE(Shown(wheel.obj_close));
   EXPECT_EQ(wheel.text_time->text(), "");
+  EXPECT_FALSE(Shown(wheel.obj_time)) << "no countdown on a reward spin";
   wheel.ClosePanel();
   EXPECT_TRUE(manager->PanelIsOpen(PanelName::TablePanel)) << "close is ignored while it turns";
   Run(wheel.duration + 0.1f);

@@ -42,7 +42,13 @@ void RegisterSpyTemplate(PanelName name, PanelName carried) {
   engine::Resources::RegisterTemplate("Prefab/" + std::string(game::PanelNameText(name)),
                                       [carried](engine::SceneObject& root) {
                                         root.AddComponent<SpyPanel>()->panel_name = carried;
-                                        engine::RectOf(root).set_anchoredPosition({40, 40});
+                                        // Placed every way a template could place it.
+                                        engine::RectTransform& rect = engine::RectOf(root);
+                                        rect.set_anchoredPosition({40, 40});
+                                        rect.set_sizeDelta({-20, 30});
+                                        rect.set_localScale({2, 2});
+                                        rect.set_localRotation(15);
+                                        root.transform().set_localPosition({1, 2, 3});
                                         root.SetActive(false);
                                       });
 }
@@ -79,7 +85,12 @@ TEST_F(PanelManager, FirstOpeningCreatesFromTheTemplateOnceAndFillsTheContainer)
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->gameObject().activeSelf());
   EXPECT_EQ(home->transform().parent(), &manager->PanelParent());
-  EXPECT_EQ(engine::RectOf(home->gameObject()).anchoredPosition(), engine::Vector2::zero());
+  const engine::RectTransform& rect = engine::RectOf(home->gameObject());
+  EXPECT_EQ(rect.anchoredPosition(), engine::Vector2::zero());
+  EXPECT_EQ(rect.sizeDelta(), engine::Vector2::zero());
+  EXPECT_EQ(rect.localScale(), engine::Vector2(1, 1));
+  EXPECT_EQ(rect.localRotation(), 0);
+  EXPECT_EQ(home->transform().localPosition(), engine::Vector3::zero());
   EXPECT_EQ(SpyPanel::calls, (std::vector<std::string>{"open HomePanel 7", "close HomePanel", "open HomePanel 8"}));
 }
 
