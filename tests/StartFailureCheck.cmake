@@ -12,6 +12,9 @@ set(window_frames_empty_TablePanel 300)
 set(window_frames_empty_GamePanel 600)
 # s; a failure shows long before, and a hang long after
 set(limit_seconds 60)
+# A seed whose autopilot lives to the end of its match: a player caught mid-match restarts from the
+# death screen, and the end panel's cases would never open that panel.
+set(seed 2)
 
 function(damaged_run name expected)
   set(root "${WORK}/${name}")
@@ -29,7 +32,7 @@ function(damaged_run name expected)
     set(mode --headless --matches 1)
   endif()
   string(TIMESTAMP started "%s")
-  execute_process(COMMAND "${THRONG}" ${mode} --autoplay --seed 3 --assets "${root}/assets" --data-dir "${root}/data"
+  execute_process(COMMAND "${THRONG}" ${mode} --autoplay --seed ${seed} --assets "${root}/assets" --data-dir "${root}/data"
                   RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT ${limit_seconds})
   string(TIMESTAMP ended "%s")
   math(EXPR took "${ended} - ${started}")

@@ -26,7 +26,8 @@ AutoPilot::AutoPilot(const AutoPilot& other)
       fleeRadius(other.fleeRadius),
       chaseRadius(other.chaseRadius),
       peopleRadius(other.peopleRadius),
-      dragLength(other.dragLength) {}
+      dragLength(other.dragLength),
+      reactionTime(other.reactionTime) {}
 
 void AutoPilot::Update() {
   const PlayerManager::RolePtr& player = PlayerManager::Instance().LocalPlayer();
@@ -35,9 +36,13 @@ void AutoPilot::Update() {
     Release();
     return;
   }
-  engine::Vector3 direction;
-  if (Heading(mine->transform().position(), direction)) {
-    Steer(direction);
+  const float now = engine::Time::time();
+  if (now >= decideAt) {
+    decideAt = now + reactionTime;
+    if (!Heading(mine->transform().position(), heading)) heading = engine::Vector3();
+  }
+  if (heading.sqrMagnitude() > 0) {
+    Steer(heading);
   } else {
     Release();
   }
@@ -90,9 +95,9 @@ bool AutoPilot::Heading(engine::Vector3 from, engine::Vector3& direction) {
   if (pull.sqrMagnitude() == 0) {
     if (engine::Time::time() > wanderUntil || (wanderTarget - from).flat().magnitude() < 3) {
       NavMeshHelp* mesh = NavMeshHelp::Instance();
-      wanderTarget = mesh ? mesh->GetNavMeshRandomPos()
-                          : from + engine::Vector3(engine::Random::Range(-20.0f, 20.0f), 0,
-                                                   engine::Random::Range(-20.0f, 20.0f));
+      wanderTarget =
+          mesh ? mesh->GetNavMeshRandomPos()
+               : from + engine::Vector3(engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f));
       wanderUntil = engine::Time::time() + kWanderSeconds;
     }
     pull = (wanderTarget - from).flat().normalized();

@@ -20,6 +20,9 @@ class AutoPilot : public engine::Component {
   float chaseRadius = 30;   // units: a smaller crowd's leader this close is chased
   float peopleRadius = 40;  // units: neutral people are looked for this far
   float dragLength = 100;   // screen pixels of the virtual drag
+  // s, >= 0: a person's reaction time; the heading is chosen afresh only this often and held in
+  // between, so the bot cannot dodge or turn on a frame's notice as no finger can
+  float reactionTime = 0.25f;
 
   AutoPilot() = default;
   AutoPilot(const AutoPilot& other);
@@ -35,6 +38,8 @@ class AutoPilot : public engine::Component {
   std::array<engine::Collider*, 256> hits{};
   engine::Vector3 wanderTarget;
   float wanderUntil = 0;
+  engine::Vector3 heading;  // the direction chosen at the last decision; zero lets go
+  float decideAt = 0;       // game clock, s: the next decision
   bool dragging = false;
 };
 
