@@ -39,6 +39,7 @@ engine::SceneObject* SceneObjectPool::TakeFree() {
 void SceneObjectPool::Adopt(engine::SceneObject* obj) {
   if (!obj) return;
   spareUsed.Insert(usedPool, engine::Handle<engine::SceneObject>(obj));
+  peakUsed = std::max(peakUsed, usedPool.size());
   if (Spawned) Spawned(*obj);
 }
 

@@ -155,4 +155,24 @@ TEST_F(Pool, DestroyWithoutForceKeepsHandedOutCopiesRecyclable) {
   EXPECT_EQ(pool.freeCount(), 0u);
 }
 
+// However a copy was handed out, it counts towards the busiest moment a trim keeps room for: a
+// pool that forgot some would destroy copies between matches only to build them again.
+TEST_F(Pool, TrimKeepsEveryCopyHandedOutAtTheBusiestMomentHoweverItCameIn) {
+  enum class Way { Spawn, Lend, Adopt };
+  for (Way way : {Way::Spawn, Way::Lend, Way::Adopt}) {
+    SceneObjectPool pool;
+    pool.CreatePool(templ, 0);
+    std::vector<SceneObject*> out;
+    for (int i = 0; i < 5; ++i) {
+      SceneObject* copy = way == Way::Spawn ? pool.Spawn() : SceneObject::Create("Made elsewhere");
+      if (way == Way::Lend) pool.Lend(copy);
+      if (way == Way::Adopt) pool.Adopt(copy);
+      out.push_back(copy);
+    }
+    for (SceneObject* copy : out) EXPECT_TRUE(pool.Recycle(copy));
+    pool.Trim(1);
+    EXPECT_EQ(pool.freeCount(), 5u) << "handed out by way " << static_cast<int>(way);
+  }
+}
+
 }  // namespace

@@ -169,6 +169,35 @@ TEST_F(RoleBuilderTest, AnEmptyPoolRestylesAFreeBodyOfAnotherResourceWhenItCan) 
   EXPECT_EQ(asked.size(), 2u) << "a pool with a free body restyles nothing";
 }
 
+// Conversions move bodies from skin to skin: a pool that got its bodies by restyling others' must
+// keep them at the trim, or every match destroys its crowd's bodies and copies them again.
+TEST_F(RoleBuilderTest, BodiesRestyledIntoAPoolAreKeptByTheTrimAndServeTheNextMatch) {
+  RoleBuilder::restyle = [](SceneObject&, const std::string&) { return true; };
+  builder->poolMargin = 0;
+  builder->time = 1000;  // serve every request in one frame
+  auto crowd = [&](int resId) {
+    served.clear();
+    for (int i = 0; i < 20; ++i) Request(resId);
+    engine::Runtime::Step(1.0f / 30);
+    std::vector<SceneObject*> bodies;
+    for (auto& [id, body] : served) bodies.push_back(body);
+    return bodies;
+  };
+  std::vector<engine::Handle<SceneObject>> first;
+  for (int match = 0; match < 3; ++match) {
+    // The crowd starts in one skin and is won, body for body, by another.
+    std::vector<SceneObject*> men = crowd(7);
+    if (match == 0) first.assign(men.begin(), men.end());
+    for (SceneObject* body : men) builder->Recycle(body);
+    for (SceneObject* body : crowd(9)) builder->Recycle(body);
+    builder->TrimPools();
+    engine::Runtime::Step(1.0f / 30);
+    EXPECT_EQ(builder->pooledCount(), 20u) << "after match " << match;
+    EXPECT_TRUE(std::ranges::all_of(first, [](const auto& body) { return bool(body); }))
+        << "match " << match << " destroyed the crowd's bodies";
+  }
+}
+
 // Bodies for a whole fight are copied before it; drawing one must look, to the rest of the game,
 // exactly like copying the template at that moment, or seeded matches would play out differently.
 TEST_F(RoleBuilderTest, ReservedBodiesServeOnlyWhereATemplateWouldBeCopiedAndWakeAsNewCopies) {
