@@ -81,6 +81,8 @@ std::string RunReport::ToJson() const {
     // Measured, like the costs: differs between runs of one seed.
     match["rss_mb"] = std::round(residentMb_[i] * 10.0) / 10.0;
     match["peak_rss_mb"] = std::round(peakResidentMb_[i] * 10.0) / 10.0;
+    // The pools keep bodies for the busiest moment so far: memory follows this, not the matches played.
+    match["bodies_max_so_far"] = bodiesMaxSoFar_[i];
     match["gold_paid"] = m.goldPaid;
     match["exp_paid"] = m.expPaid;
     match["level_after"] = m.levelAfter;
@@ -131,6 +133,7 @@ void RunReport::AddMatch(const game::MatchRecord& match) {
   matches_.push_back(match);
   residentMb_.push_back(ResidentMegabytes());
   peakResidentMb_.push_back(PeakResidentMegabytes());
+  bodiesMaxSoFar_.push_back(bodiesMax_);
 }
 
 double RunReport::ResidentMegabytes() {

@@ -35,6 +35,7 @@ class RunReport {
   std::vector<game::MatchRecord> matches_;
   std::vector<double> residentMb_;      // one per match
   std::vector<double> peakResidentMb_;  // one per match
+  std::vector<int> bodiesMaxSoFar_;     // one per match: the most bodies at once up to its end
   std::vector<int> drawnCharacters_;    // one per drawn frame
   int bodiesMax_ = 0;
 };

@@ -74,3 +74,18 @@ TEST(RunReport, NamesOfAnyBytesGiveAValidReport) {
 }
 
 }  // namespace
+
+TEST(RunReport, EachMatchTellsTheMostBodiesAtOnceUpToItsEnd) {
+  app::RunReport report(1);
+  for (int bodies : {100, 300, 200}) report.AddFrame(1.0, bodies);
+  report.AddMatch({});
+  report.AddFrame(1.0, 250);
+  report.AddMatch({});
+  report.AddFrame(1.0, 400);
+  report.AddMatch({});
+  const auto matches = nlohmann::json::parse(report.ToJson())["matches"];
+  ASSERT_EQ(matches.size(), 3u);
+  EXPECT_EQ(matches[0]["bodies_max_so_far"], 300);
+  EXPECT_EQ(matches[1]["bodies_max_so_far"], 300) << "a quieter match keeps the busiest moment before it";
+  EXPECT_EQ(matches[2]["bodies_max_so_far"], 400);
+}
