@@ -163,9 +163,15 @@ TEST_F(JniHostTest, AMissingClassIsReportedWithItsTextAndTheRestCarriesOn) {
   game::SDK::Misc::Vibrator(0.01f);
   game::SDK::Misc::CancelVibrator();
   host->CallStatic("com.zorv.plarionAD", "noSuchMethod", {int32_t{1}});
+  EXPECT_FALSE(host->CallStaticBool("com.zorv.plarionAD", "noSuchQuestion", {}));
+  EXPECT_EQ(host->GetStaticInt("com.zorv.plarionAD", "noSuchField"), 0);
   game::AD::instance()->LoadVideo("8_269");
   EXPECT_EQ(log.Count("com.zorv.Misc.MiscHlpe don`t find!"), 1u);
-  EXPECT_GE(log.CountAtLeast(engine::LogLevel::Warning), 1u) << "the missing method is logged";
+  for (const char* line : {"noSuchMethod: java.lang.NoSuchMethodError: noSuchMethod",
+                           "noSuchQuestion: java.lang.NoSuchMethodError: noSuchQuestion",
+                           "noSuchField: java.lang.NoSuchFieldError: noSuchField"}) {
+    EXPECT_TRUE(log.Contains(std::string("Java failed in com.zorv.plarionAD.") + line)) << "with the exception's text";
+  }
   EXPECT_EQ(Take(), (Calls{"plarionAD.loadVideoAd(8_269)"}));
 }
 
