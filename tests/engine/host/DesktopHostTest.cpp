@@ -146,8 +146,10 @@ TEST_F(DesktopHostTest, CallsItDoesNotHaveAreLoggedAndAnswerNothing) {
   host.CallStatic(DesktopHost::kAdClass, "loadVideoAd", {int32_t{7}});
   EXPECT_FALSE(host.CallStaticBool(DesktopHost::kAdClass, "isReady", {std::string("8_270")}));
   EXPECT_FALSE(host.NewObject("java.util.HashMap"));
-  host.CallStatic("com.example.Nothing", "logEvent", {std::string("game_open")});
-  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 4u) << "an event only counts on the analytics class";
+  host.CallStatic("com.example.Nothing", "logEvent", {});
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 4u);
+  EXPECT_TRUE(log.Contains("desktop host has no com.example.Nothing.logEvent()"))
+      << "an event only counts on the analytics class";
 }
 
 TEST_F(DesktopHostTest, UndeliverableAnswersAreLoggedAndDropped) {
