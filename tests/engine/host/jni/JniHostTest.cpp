@@ -186,6 +186,8 @@ TEST_F(JniHostTest, AMissingClassIsReportedWithItsTextAndTheRestCarriesOn) {
   game::SDK::Misc::Vibrator(0.01f);
   game::SDK::Misc::CancelVibrator();
   host->CallStatic("com.zorv.plarionAD", "noSuchMethod", {int32_t{1}});
+  host->CallStatic("hosttest.Unspeakable", "fail", {});
+  EXPECT_TRUE(log.Contains("Java failed in hosttest.Unspeakable.fail: ")) << "a failure that cannot say what it is";
   EXPECT_FALSE(host->CallStaticBool("com.zorv.plarionAD", "noSuchQuestion", {}));
   EXPECT_EQ(host->GetStaticInt("com.zorv.plarionAD", "noSuchField"), 0);
   game::AD::instance()->LoadVideo("8_269");
