@@ -65,6 +65,10 @@ TEST_F(TextLayoutTest, LongerWordsAreWiderByTheirExtraLetters) {
 
 TEST_F(TextLayoutTest, KerningPullsAVTogether) { EXPECT_LT(Width("AV"), Width("A") + Width("V") - 0.5f); }
 
+TEST_F(TextLayoutTest, NoTextTakesNoWidthButOneLine) {
+  EXPECT_EQ(engine.PreferredSize("", settings, 0), Vector2(0, LineHeight()));
+}
+
 TEST_F(TextLayoutTest, SizeScalesWidth) {
   float at32 = Width("Hello");
   settings.fontSize = 64;
