@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"<size=>x</size>", "[]<size=>x</size>"},
         // Sizes out of range are clamped, not refused.
         ParseCase{"<size=99999999>x</size>", "[512]x"}, ParseCase{"<size=0.5>x</size>", "[1]x"},
-        // Every named colour.
-        ParseCase{"<color=white>x</color>", "[#ffffffff]x"}, ParseCase{"<color=black>x</color>", "[#000000ff]x"},
+        // Every named colour (white is the base colour, so it shows as no change).
+        ParseCase{"<color=white>x</color>", "[]x"}, ParseCase{"<color=black>x</color>", "[#000000ff]x"},
         ParseCase{"<color=green>x</color>", "[#008000ff]x"}, ParseCase{"<color=lime>x</color>", "[#00ff00ff]x"},
         ParseCase{"<color=yellow>x</color>", "[#ffff00ff]x"}, ParseCase{"<color=cyan>x</color>", "[#00ffffff]x"},
         ParseCase{"<color=magenta>x</color>", "[#ff00ffff]x"}, ParseCase{"<color=orange>x</color>", "[#ffa500ff]x"},
