@@ -319,6 +319,18 @@ TEST_F(TextLayoutTest, WideCharactersWrapBetweenAnyTwo) {
   EXPECT_EQ(mesh.lineCount, 2);
 }
 
+TEST_F(TextLayoutTest, AfterASpaceALineStillBreaksBetweenIdeographs) {
+  const char* han = "\xE4\xB8\xAD";
+  std::string text = std::string("a ") + han + han;
+  TextMesh mesh = Layout(text, {Width(std::string("a ") + han) + 1, 500});
+  ASSERT_EQ(mesh.lineCount, 2);
+  float bottom = INFINITY;
+  for (const TextQuad& q : mesh.quads) bottom = std::min(bottom, q.rect.y);
+  int onLastLine = 0;
+  for (const TextQuad& q : mesh.quads) onLastLine += q.rect.y < bottom + 1 ? 1 : 0;
+  EXPECT_EQ(onLastLine, 1) << "only the second ideograph moves down, not both";
+}
+
 TEST(TextLayoutFonts, AMissingFontFileIsLoggedOnceAndTheFallbackUsed) {
   FontCatalog catalog = FontCatalog::Installed();
   catalog.families[0].regular = "/nonexistent/Missing-Regular.otf";
