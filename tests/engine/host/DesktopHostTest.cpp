@@ -120,6 +120,11 @@ TEST_F(DesktopHostTest, VibrationPlaysOnTheRumbleAndIsANoOpWithoutOne) {
   EXPECT_EQ(rumble->starts, (std::vector<int64_t>{10, 200, 300})) << "off 100, on 200, off 100, on 300";
   host.CallStatic(DesktopHost::kMiscClass, "CancelVibrator", {});
   EXPECT_GE(rumble->stops, 1);
+  rumble->starts.clear();
+  host.CallStatic(DesktopHost::kMiscClass, "ContinueVibrator", {std::vector<int64_t>{100, 200}, int32_t{0}});
+  Seconds(0.5);
+  EXPECT_EQ(rumble->starts, (std::vector<int64_t>{200, 200})) << "a looping pattern starts over";
+  host.CallStatic(DesktopHost::kMiscClass, "CancelVibrator", {});
 
   // No device at all, and a controller rumble with no controller attached: nothing happens.
   engine::LogCapture log;
@@ -141,7 +146,10 @@ TEST_F(DesktopHostTest, CallsItDoesNotHaveAreLoggedAndAnswerNothing) {
   host.CallStatic(DesktopHost::kAdClass, "loadVideoAd", {int32_t{7}});
   EXPECT_FALSE(host.CallStaticBool(DesktopHost::kAdClass, "isReady", {std::string("8_270")}));
   EXPECT_FALSE(host.NewObject("java.util.HashMap"));
-  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 3u);
+  host.CallStatic("com.example.Nothing", "logEvent", {});
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 4u);
+  EXPECT_TRUE(log.Contains("desktop host has no com.example.Nothing.logEvent()"))
+      << "an event only counts on the analytics class";
 }
 
 TEST_F(DesktopHostTest, UndeliverableAnswersAreLoggedAndDropped) {

@@ -79,8 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"<color>x</color>", "[]<color>x</color>"}, ParseCase{"<size=abc>x</size>", "[]<size=abc>x</size>"},
         ParseCase{"<size=0>x</size>", "[]<size=0>x</size>"}, ParseCase{"<size=-5>x</size>", "[]<size=-5>x</size>"},
         ParseCase{"<size=>x</size>", "[]<size=>x</size>"},
-        // Huge sizes are clamped, not refused.
-        ParseCase{"<size=99999999>x</size>", "[512]x"},
+        // Sizes out of range are clamped, not refused.
+        ParseCase{"<size=99999999>x</size>", "[512]x"}, ParseCase{"<size=0.5>x</size>", "[1]x"},
+        // Every named colour (white is the base colour, so it shows as no change).
+        ParseCase{"<color=white>x</color>", "[]x"}, ParseCase{"<color=black>x</color>", "[#000000ff]x"},
+        ParseCase{"<color=green>x</color>", "[#008000ff]x"}, ParseCase{"<color=lime>x</color>", "[#00ff00ff]x"},
+        ParseCase{"<color=yellow>x</color>", "[#ffff00ff]x"}, ParseCase{"<color=cyan>x</color>", "[#00ffffff]x"},
+        ParseCase{"<color=magenta>x</color>", "[#ff00ffff]x"}, ParseCase{"<color=orange>x</color>", "[#ffa500ff]x"},
+        ParseCase{"<color=purple>x</color>", "[#800080ff]x"}, ParseCase{"<color=grey>x</color>", "[#808080ff]x"},
+        ParseCase{"<color=gray>x</color>", "[#808080ff]x"},
         // Nested sizes and colours restore the outer style on close.
         ParseCase{"<size=20>a<size=40>b</size>c</size>", "[20]a[40]b[20]c"},
         ParseCase{"<color=red>a<color=blue>b</color>c</color>", "[#ff0000ff]a[#0000ffff]b[#ff0000ff]c"}));

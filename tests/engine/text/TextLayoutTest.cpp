@@ -65,6 +65,10 @@ TEST_F(TextLayoutTest, LongerWordsAreWiderByTheirExtraLetters) {
 
 TEST_F(TextLayoutTest, KerningPullsAVTogether) { EXPECT_LT(Width("AV"), Width("A") + Width("V") - 0.5f); }
 
+TEST_F(TextLayoutTest, NoTextTakesNoWidthButOneLine) {
+  EXPECT_EQ(engine.PreferredSize("", settings, 0), Vector2(0, LineHeight()));
+}
+
 TEST_F(TextLayoutTest, SizeScalesWidth) {
   float at32 = Width("Hello");
   settings.fontSize = 64;
@@ -313,6 +317,18 @@ TEST_F(TextLayoutTest, WideCharactersWrapBetweenAnyTwo) {
   float one = Width("\xE2\x99\x9E");
   TextMesh mesh = Layout("\xE2\x99\x9E\xE2\x99\x9E\xE2\x99\x9E\xE2\x99\x9E", {2 * one + 1, 500});
   EXPECT_EQ(mesh.lineCount, 2);
+}
+
+TEST_F(TextLayoutTest, AfterASpaceALineStillBreaksBetweenIdeographs) {
+  const char* han = "\xE4\xB8\xAD";
+  std::string text = std::string("a ") + han + han;
+  TextMesh mesh = Layout(text, {Width(std::string("a ") + han) + 1, 500});
+  ASSERT_EQ(mesh.lineCount, 2);
+  float bottom = INFINITY;
+  for (const TextQuad& q : mesh.quads) bottom = std::min(bottom, q.rect.y);
+  int onLastLine = 0;
+  for (const TextQuad& q : mesh.quads) onLastLine += q.rect.y < bottom + 1 ? 1 : 0;
+  EXPECT_EQ(onLastLine, 1) << "only the second ideograph moves down, not both";
 }
 
 TEST(TextLayoutFonts, AMissingFontFileIsLoggedOnceAndTheFallbackUsed) {

@@ -40,4 +40,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"invalid lead bytes", "\xFF\xFE", {R, R}},
                       Utf8Case{"embedded zero", std::string("a\0b", 3), {'a', 0, 'b'}}));
 
+TEST(Utf8Valid, KeepsWhatDecodesAndDropsOnlyTheBadBytes) {
+  struct Case {
+    const char* name;
+    std::string bytes, kept;
+  } cases[] = {
+      {"ascii", "Hi", "Hi"},
+      {"chinese", "\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"a bad first byte",
+       "\x80"
+       "ab",
+       "ab"},
+      {"a bad last byte", "ab\xFF", "ab"},
+      {"truncated in the middle", "a\xE4\xB8z", "az"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.bytes), c.kept) << c.name;
+}
+
 }  // namespace

@@ -57,6 +57,22 @@ TEST_F(BatchTest, AnotherTextureOrAMaskStartsABatchAndInvisibleGraphicsDrawNothi
   EXPECT_NE(CanvasSystem::Raycast(Centre(hidden)), nullptr) << "but still takes pointers";
 }
 
+TEST_F(BatchTest, ACanvasInsideAnotherDrawsWithItOnceAndAHiddenCanvasNotAtAll) {
+  SceneObject* panel = Panel(0);
+  SceneObject* nested = Element("nested", panel);
+  nested->AddComponent<engine::Canvas>();
+  ImageOn(Element("inside", nested), icon);
+  CanvasSystem::Prepare();
+  EXPECT_EQ(CanvasSystem::stats().graphics, 2);
+
+  SceneObject* other = SceneObject::Create("Hidden canvas");
+  other->AddComponent<engine::Canvas>();
+  ImageOn(Element("unseen", other), icon);
+  other->SetActive(false);
+  CanvasSystem::Prepare();
+  EXPECT_EQ(CanvasSystem::stats().graphics, 2);
+}
+
 TEST_F(BatchTest, AStillInterfaceKeepsItsDrawDataAndAChangeRebuildsIt) {
   SceneObject* panel = Panel(5);
   uint64_t version = CanvasSystem::Prepare().version;

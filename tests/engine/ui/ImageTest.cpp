@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UiFixture.h"
@@ -51,6 +52,51 @@ TEST_F(ImageTest, FillTypesCoverTheirShareOfTheRectangle) {
     image->set_fillAmount(c.amount);
     image->set_preserveAspect(c.preserveAspect);
     EXPECT_NEAR(Area(*image), c.area, 1) << c.what;
+  }
+}
+
+TEST_F(ImageTest, StraightFillsGrowAlongTheirAxisFromTheirStartingSide) {
+  // A 200 x 100 rectangle centred on the canvas's origin, filled to a quarter.
+  struct Case {
+    const char* what;
+    Image::FillMethod method;
+    bool reversed;
+    engine::Rect covered;
+  } cases[] = {
+      {"horizontal from the left", Image::FillMethod::Horizontal, false, {-100, -50, 50, 100}},
+      {"horizontal from the right", Image::FillMethod::Horizontal, true, {50, -50, 50, 100}},
+      {"vertical from the bottom", Image::FillMethod::Vertical, false, {-100, -50, 200, 25}},
+      {"vertical from the top", Image::FillMethod::Vertical, true, {-100, 25, 200, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image* image = ImageOn(Element(c.what, root, {200, 100}), MakeSprite({64, 64}));
+    image->set_type(Image::Type::Filled);
+    image->set_fillMethod(c.method);
+    image->set_fillReversed(c.reversed);
+    image->set_fillAmount(0.25f);
+    engine::CanvasSystem::Update();
+    const auto& v = image->screenMesh().vertices;
+    ASSERT_EQ(v.size(), 4u);
+    const Vector2 centre = engine::RectOf(image->gameObject()).screenRect().center();
+    Vector2 lo = v[0].position, hi = v[0].position;
+    for (const auto& p : v) {
+      lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+      hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+    }
+    lo = (lo - centre) / kScale, hi = (hi - centre) / kScale;
+    testing_support::ExpectRectNear({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, c.covered);
+  }
+}
+
+TEST_F(ImageTest, ABorderOnAnyOneSideIsEnoughToSlice) {
+  const engine::Vector4 borders[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  for (const engine::Vector4& border : borders) {
+    Image* image = ImageOn(Element("sliced", root, {200, 100}), MakeSprite({64, 64}, border));
+    image->set_type(Image::Type::Sliced);
+    engine::CanvasSystem::Update();
+    EXPECT_GT(image->screenMesh().vertices.size(), 4u)
+        << "more than one quad:" << border.x << " " << border.y << " " << border.z << " " << border.w;
   }
 }
 

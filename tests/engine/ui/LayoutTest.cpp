@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 using engine::Rect;
 using engine::RectOf;
@@ -81,6 +82,56 @@ TEST_F(LayoutTest, HorizontalGroupSharesLeftOverSpaceAndAlignsTheRow) {
     Sized(panel, "second", 200, 50);
     ExpectRectNear(In(first), {c.firstX, c.firstY, c.firstWidth, 50});
   }
+}
+
+TEST_F(LayoutTest, OnlyTheAxesAGroupControlsTakeTheChildsPreferredSize) {
+  // The child's own rectangle is 10 x 10 and it prefers 100 x 40; no space is shared out.
+  struct Case {
+    const char* what;
+    bool vertical, controlWidth, controlHeight;
+    Vector2 size;
+  } cases[] = {
+      {"vertical, width only", true, true, false, {100, 10}},
+      {"vertical, height only", true, false, true, {10, 40}},
+      {"horizontal, width only", false, true, false, {100, 10}},
+      {"horizontal, height only", false, false, true, {10, 40}},
+  };
+  SceneObject* panel = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (panel) engine::Runtime::DestroyImmediate(panel);
+    panel = Panel();
+    SceneObject* child = Sized(panel, "child", 100, 40);
+    engine::CanvasSystem::Update();
+    engine::LinearLayoutGroup* group =
+        c.vertical ? static_cast<engine::LinearLayoutGroup*>(panel->AddComponent<engine::VerticalLayoutGroup>())
+                   : panel->AddComponent<engine::HorizontalLayoutGroup>();
+    group->childControlWidth = c.controlWidth;
+    group->childControlHeight = c.controlHeight;
+    EXPECT_EQ(In(child).size(), c.size);
+  }
+}
+
+TEST_F(LayoutTest, TextIsWrappedOnlyWhereAColumnGivesItsWidth) {
+  auto textIn = [](SceneObject* panel) {
+    auto* text = Element("text", panel)->AddComponent<engine::Text>();
+    text->set_text("several words on one line");
+    return text;
+  };
+  SceneObject* columnPanel = Panel();
+  engine::Text* text = textIn(columnPanel);
+  const Vector2 oneLine = text->PreferredSize(0);
+  ASSERT_GT(oneLine.x, 60);
+  ASSERT_GT(text->PreferredSize(60).y, oneLine.y) << "the words wrap at 60";
+  auto* column = columnPanel->AddComponent<engine::VerticalLayoutGroup>();
+  column->padding = {5, 5, 0, 0};
+  EXPECT_EQ(column->PreferredSize(0), oneLine + Vector2(10, 0)) << "no width asked for is no wrapping";
+  EXPECT_EQ(column->PreferredSize(70), text->PreferredSize(60) + Vector2(10, 0));
+
+  SceneObject* rowPanel = Panel();
+  textIn(rowPanel);
+  auto* row = rowPanel->AddComponent<engine::HorizontalLayoutGroup>();
+  EXPECT_EQ(row->PreferredSize(60), oneLine) << "a row lays its children side by side, unwrapped";
 }
 
 TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeftAndFitterSizesToTheGrid) {

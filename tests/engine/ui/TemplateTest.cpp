@@ -36,6 +36,8 @@ const char* kGood = R"({
      "components": [{"type": "Image", "sprite": "Test/panel"},
                     {"type": "Button", "targetGraphic": "Play/Face"}],
      "children": [{"name": "Face", "components": [{"type": "Image"}]},
+                  {"name": "Icon", "rect": {"size": [10, 10]},
+                   "components": [{"type": "Image", "sprite": "Test/panel", "nativeSize": true}]},
                   {"name": "Label", "active": false,
                    "components": [{"type": "Text", "text": "Play", "fontSize": 48, "alignment": "MiddleCenter"}]}]}
   ]
@@ -53,6 +55,8 @@ TEST_F(TemplateTest, ATemplateBuildsItsTreeWithFieldsAndReferencesThatCopiesRema
   engine::Transform* play = t->transform().Find("Play");
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(engine::RectOf(play->gameObject()).sizeDelta(), engine::Vector2(300, 120));
+  EXPECT_EQ(engine::RectOf(play->Find("Icon")->gameObject()).sizeDelta(), engine::Vector2(64, 64))
+      << "a native-size image takes its sprite's size";
   EXPECT_FALSE(play->Find("Label")->gameObject().activeSelf());
   EXPECT_EQ(play->Find("Label")->gameObject().GetComponent<engine::Text>()->settings.fontSize, 48);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +26,18 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
+// What the JVM printed itself; with checked JNI, every misuse of the interface is a line here.
+std::string& JvmSaid() {
+  static std::string said;
+  return said;
+}
+jint KeepJvmOutput(FILE*, const char* format, va_list args) {
+  char line[1024];
+  int n = std::vsnprintf(line, sizeof line, format, args);
+  JvmSaid() += line;
+  return n;
+}
+
 // One JVM per process (a JVM cannot be started twice); ctest runs each test in its own process.
 JavaVM* StartJvm(const std::string& classPath, std::string& why) {
   static JavaVM* vm = nullptr;
@@ -34,8 +48,11 @@ JavaVM* StartJvm(const std::string& classPath, std::string& why) {
     return nullptr;
   }
   std::string option = "-Djava.class.path=" + classPath;
-  JavaVMOption options[] = {{option.data(), nullptr}};
-  JavaVMInitArgs args{JNI_VERSION_1_8, 1, options, JNI_FALSE};
+  // Checked JNI: a call made with an exception still pending stops the test instead of passing by luck.
+  std::string checked = "-Xcheck:jni", printer = "vfprintf";
+  JavaVMOption options[] = {
+      {option.data(), nullptr}, {checked.data(), nullptr}, {printer.data(), reinterpret_cast<void*>(&KeepJvmOutput)}};
+  JavaVMInitArgs args{JNI_VERSION_1_8, 3, options, JNI_FALSE};
   JNIEnv* env = nullptr;
   if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
     vm = nullptr;
@@ -55,6 +72,7 @@ JNIEnv* Env(JavaVM* vm) {
 class JniHostTest : public PlayerDataFixture {
  protected:
   void TearDown() override {
+    EXPECT_EQ(JvmSaid().find("WARNING in native method"), std::string::npos) << JvmSaid();
     engine::Host::Use(nullptr);
     engine::HostAnswers::Clear();
     engine::AppEvents::ResetForTests();
@@ -94,6 +112,11 @@ class JniHostTest : public PlayerDataFixture {
     jclass recorder = env->FindClass("hosttest/Recorder");
     auto text = static_cast<jstring>(
         env->CallStaticObjectMethod(recorder, env->GetStaticMethodID(recorder, "take", "()Ljava/lang/String;")));
+    if (env->ExceptionCheck()) {
+      env->ExceptionDescribe();
+      ADD_FAILURE() << "the recorder threw";
+      return {};
+    }
     const char* chars = env->GetStringUTFChars(text, nullptr);
     std::istringstream in(chars);
     env->ReleaseStringUTFChars(text, chars);
@@ -163,9 +186,17 @@ TEST_F(JniHostTest, AMissingClassIsReportedWithItsTextAndTheRestCarriesOn) {
   game::SDK::Misc::Vibrator(0.01f);
   game::SDK::Misc::CancelVibrator();
   host->CallStatic("com.zorv.plarionAD", "noSuchMethod", {int32_t{1}});
+  host->CallStatic("hosttest.Unspeakable", "fail", {});
+  EXPECT_TRUE(log.Contains("Java failed in hosttest.Unspeakable.fail: ")) << "a failure that cannot say what it is";
+  EXPECT_FALSE(host->CallStaticBool("com.zorv.plarionAD", "noSuchQuestion", {}));
+  EXPECT_EQ(host->GetStaticInt("com.zorv.plarionAD", "noSuchField"), 0);
   game::AD::instance()->LoadVideo("8_269");
   EXPECT_EQ(log.Count("com.zorv.Misc.MiscHlpe don`t find!"), 1u);
-  EXPECT_GE(log.CountAtLeast(engine::LogLevel::Warning), 1u) << "the missing method is logged";
+  for (const char* line : {"noSuchMethod: java.lang.NoSuchMethodError: noSuchMethod",
+                           "noSuchQuestion: java.lang.NoSuchMethodError: noSuchQuestion",
+                           "noSuchField: java.lang.NoSuchFieldError: noSuchField"}) {
+    EXPECT_TRUE(log.Contains(std::string("Java failed in com.zorv.plarionAD.") + line)) << "with the exception's text";
+  }
   EXPECT_EQ(Take(), (Calls{"plarionAD.loadVideoAd(8_269)"}));
 }
 
