@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -220,6 +222,20 @@ TEST_F(AudioDeviceTest, WhenEveryVoiceLoopsANewOneStaysSilentAndTheLoopsPlayOn) 
   EXPECT_EQ(AudioDevice::PlayCount("late"), 0);
   EXPECT_EQ(AudioDevice::activeVoices(), AudioDevice::kMaxVoices);
   for (AudioSource* bed : beds) EXPECT_TRUE(bed->isPlaying());
+}
+
+TEST_F(AudioDeviceTest, OpeningTheDeviceAgainAndAgainLeavesNoFilesOpen) {
+  auto openFiles = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+  AudioDevice::Close();
+  ASSERT_TRUE(AudioDevice::Open());
+  AudioDevice::Close();
+  const auto before = openFiles();
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(AudioDevice::Open());
+    AudioDevice::Close();
+  }
+  EXPECT_EQ(openFiles(), before);
+  ASSERT_TRUE(AudioDevice::Open());
 }
 
 TEST(AudioWithoutDevice, TheGameRunsSilentWithOneLogLine) {
