@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "AudioTestClips.h"
 #include "engine/audio/AudioDevice.h"
@@ -93,9 +96,9 @@ TEST_F(AudioDeviceTest, TheMixerGainIsTheSourceVolumeTimesItsChannelTimesTheMute
            Case{AudioChannel::Music, 1, 1, 1, true, 0},
        }) {
     AudioSource* source = Source(audiotest::Tone("tone", 2), true);
-    source->set_channel(c.channel);
     source->Play();
     // Changed while playing: the voice follows at once.
+    source->set_channel(c.channel);
     source->set_volume(c.volume);
     AudioDevice::SetChannelVolume(AudioChannel::Music, c.music);
     AudioDevice::SetChannelVolume(AudioChannel::Effects, c.effects);
@@ -122,6 +125,8 @@ TEST_F(AudioDeviceTest, APauseHoldsEveryVoiceInPlaceAndAResumeLetsThemGoOn) {
   EXPECT_TRUE(before->isPlaying() && during->isPlaying()) << "a paused voice is not over";
   AudioDevice::SetPaused(false);
   EXPECT_TRUE(Eventually([&] { return before->time() > held && during->time() > 0; }));
+  // Once resumed, a voice that had been held ends by itself like any other.
+  EXPECT_TRUE(Eventually([&] { return !before->isPlaying() && !during->isPlaying(); }));
 }
 
 TEST_F(AudioDeviceTest, ALongClipStreamsToItsEndOrRoundAgainWhenLooping) {
@@ -138,6 +143,51 @@ TEST_F(AudioDeviceTest, ALongClipStreamsToItsEndOrRoundAgainWhenLooping) {
   EXPECT_TRUE(looping->isPlaying());
   looping->Stop();
   EXPECT_EQ(AudioDevice::activeVoices(), 0);
+}
+
+TEST_F(AudioDeviceTest, AStreamedVoiceCountsTheTimeOfTheBuffersAlreadyPlayed) {
+  // The queue holds about a second; a position past it must add what was already unqueued.
+  for (int channels : {1, 2}) {
+    auto music = audiotest::Tone("music", 9.0f, 8000, channels);
+    ASSERT_TRUE(music->streamed());
+    AudioSource* source = Source(music, false);
+    source->set_pitch(8);
+    source->Play();
+    EXPECT_TRUE(Eventually([&] { return source->time() > 3; })) << channels << " channel(s): " << source->time();
+    source->Stop();
+  }
+}
+
+TEST_F(AudioDeviceTest, StoppedVoicesGiveTheirSourcesBackForLaterOnes) {
+  // Far more voices one after another than the device has sources, none at once.
+  auto pop = audiotest::Tone("pop", 3);
+  AudioSource* source = Source(nullptr, false);
+  AudioSource* other = Source(nullptr, false);
+  for (int i = 0; i < AudioDevice::kMaxVoices * 3; ++i) {
+    source->PlayOneShot(pop);
+    other->PlayOneShot(pop);
+    source->Stop();
+    // Each voice has a source of its own: stopping one leaves the other sounding.
+    ASSERT_TRUE(other->isPlaying()) << "voice " << i << " lost its source";
+    other->Stop();
+  }
+  // A reopened device starts with a fresh pool.
+  AudioDevice::Close();
+  ASSERT_TRUE(AudioDevice::Open());
+  source->PlayOneShot(pop);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(AudioDevice::PlayCount("pop"), 1) << "the counts start again with the device";
+}
+
+TEST_F(AudioDeviceTest, AClipWithoutSoundStartsNoVoice) {
+  // One frame is the shortest sound there is; none at all is nothing to play.
+  AudioSource* empty = Source(audiotest::Tone("empty", 0), false);
+  AudioSource* tick = Source(audiotest::Tone("tick", 1.0f / 22050), false);
+  empty->Play();
+  tick->Play();
+  EXPECT_FALSE(empty->isPlaying());
+  EXPECT_EQ(AudioDevice::PlayCount("empty"), 0);
+  EXPECT_EQ(AudioDevice::PlayCount("tick"), 1);
 }
 
 TEST_F(AudioDeviceTest, ASourceLayersAFewCopiesOfOneClipAndAsManyClipsAsItLikes) {
@@ -158,6 +208,34 @@ TEST_F(AudioDeviceTest, PastTheVoiceLimitTheOldestOneShotGivesWayButALoopNever) 
   EXPECT_EQ(AudioDevice::activeVoices(), AudioDevice::kMaxVoices);
   EXPECT_TRUE(bed->isPlaying());
   EXPECT_EQ(AudioDevice::PlayCount("pop"), AudioDevice::kMaxVoices + 8);
+}
+
+TEST_F(AudioDeviceTest, WhenEveryVoiceLoopsANewOneStaysSilentAndTheLoopsPlayOn) {
+  std::vector<AudioSource*> beds;
+  for (int i = 0; i < AudioDevice::kMaxVoices; ++i) {
+    beds.push_back(Source(audiotest::Tone("bed", 1), true));
+    beds.back()->Play();
+  }
+  AudioSource* late = Source(audiotest::Tone("late", 3), false);
+  late->Play();
+  EXPECT_FALSE(late->isPlaying());
+  EXPECT_EQ(AudioDevice::PlayCount("late"), 0);
+  EXPECT_EQ(AudioDevice::activeVoices(), AudioDevice::kMaxVoices);
+  for (AudioSource* bed : beds) EXPECT_TRUE(bed->isPlaying());
+}
+
+TEST_F(AudioDeviceTest, OpeningTheDeviceAgainAndAgainLeavesNoFilesOpen) {
+  auto openFiles = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+  AudioDevice::Close();
+  ASSERT_TRUE(AudioDevice::Open());
+  AudioDevice::Close();
+  const auto before = openFiles();
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(AudioDevice::Open());
+    AudioDevice::Close();
+  }
+  EXPECT_EQ(openFiles(), before);
+  ASSERT_TRUE(AudioDevice::Open());
 }
 
 TEST(AudioWithoutDevice, TheGameRunsSilentWithOneLogLine) {
