@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShippedArena.h"
 #include "content/arena/ArenaLoader.h"
 #include "content/city/CityOutskirts.h"
 
@@ -18,14 +19,7 @@ using content::BorderPiece;
 using content::CityBorder;
 using Kind = BorderPiece::Kind;
 
-const std::filesystem::path kArena = std::filesystem::path(THRONG_SOURCE_ASSETS) / "arena" / "arena.json";
-
-content::ArenaData Arena() {
-  std::string error;
-  std::optional<content::ArenaData> data = content::ArenaLoader::LoadFile(kArena, error);
-  EXPECT_TRUE(data) << error;
-  return data ? *data : content::ArenaData();
-}
+content::ArenaData Arena() { return ShippedArena(); }
 
 // Whether the outskirts have a block standing on the ground's edge right across from `p`.
 bool BlockAcross(const content::ArenaData& outskirts, const BorderPiece& p) {

@@ -5,18 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "ShippedArena.h"
 #include "content/arena/ArenaLoader.h"
 
 namespace {
 
-const std::filesystem::path kArena = std::filesystem::path(THRONG_SOURCE_ASSETS) / "arena" / "arena.json";
-
-content::ArenaData Arena() {
-  std::string error;
-  std::optional<content::ArenaData> data = content::ArenaLoader::LoadFile(kArena, error);
-  EXPECT_TRUE(data) << error;
-  return data ? *data : content::ArenaData();
-}
+content::ArenaData Arena() { return ShippedArena(); }
 
 bool Overlap(engine::Vector2 lo, engine::Vector2 hi, engine::Vector2 otherLo, engine::Vector2 otherHi) {
   return lo.x < otherHi.x && hi.x > otherLo.x && lo.y < otherHi.y && hi.y > otherLo.y;

@@ -15,7 +15,18 @@ using game::SkinUnlockType;
 
 namespace {
 
-class ConfigTables : public PlayerDataFixture {};
+class ConfigTables : public PlayerDataFixture {
+ protected:
+  // With auto-write on, loading the level table reads the shipped one and leaves a copy on the device.
+  void ExpectTheShippedLevelTableCopiedToTheDevice() {
+    game::LevelConfig::SetAutoWriteSingle(true);
+    game::LevelConfig table = game::LevelConfig::LoadArchiveJson();
+    game::LevelConfig::SetAutoWriteSingle(false);
+    EXPECT_EQ(table.dataMaps.size(), 100u);
+    EXPECT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig")),
+              ScratchDirectory::Read(std::filesystem::path(THRONG_SOURCE_ASSETS) / "Config/Json/LevelConfig.json"));
+  }
+};
 
 TEST_F(ConfigTables, DeviceDocumentWinsAndShippedOnesAreNotCopiedToTheDevice) {
   WriteDeviceTable("LevelConfig", R"({"dataMaps":[{"id":1,"exp":777},{"id":2,"exp":5}]})");
@@ -27,12 +38,7 @@ TEST_F(ConfigTables, DeviceDocumentWinsAndShippedOnesAreNotCopiedToTheDevice) {
 }
 
 TEST_F(ConfigTables, ShippedDocumentIsCopiedToTheDeviceWhenAutoWriteIsOn) {
-  game::LevelConfig::SetAutoWriteSingle(true);
-  game::LevelConfig table = game::LevelConfig::LoadArchiveJson();
-  game::LevelConfig::SetAutoWriteSingle(false);
-  EXPECT_EQ(table.dataMaps.size(), 100u);
-  EXPECT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig")),
-            ScratchDirectory::Read(std::filesystem::path(THRONG_SOURCE_ASSETS) / "Config/Json/LevelConfig.json"));
+  ExpectTheShippedLevelTableCopiedToTheDevice();
 }
 
 TEST_F(ConfigTables, WithNoDocumentAnywhereAnEmptyOneIsWrittenAndUsedFromThenOn) {
@@ -71,12 +77,7 @@ TEST_F(ConfigTables, WithAutoWriteOnAShippedTableThatReturnsReplacesTheEmptyStan
   EXPECT_TRUE(Tables().LevelConf().dataMaps.empty());
   ASSERT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig")), R"({"dataMaps":[]})");
   UseShippedTables(true);
-  game::LevelConfig::SetAutoWriteSingle(true);
-  game::LevelConfig table = game::LevelConfig::LoadArchiveJson();
-  game::LevelConfig::SetAutoWriteSingle(false);
-  EXPECT_EQ(table.dataMaps.size(), 100u);
-  EXPECT_EQ(ScratchDirectory::Read(DeviceTable("LevelConfig")),
-            ScratchDirectory::Read(std::filesystem::path(THRONG_SOURCE_ASSETS) / "Config/Json/LevelConfig.json"));
+  ExpectTheShippedLevelTableCopiedToTheDevice();
 }
 
 TEST_F(ConfigTables, ASaveThatCannotReplaceTheDocumentFailsAndLeavesNoTemporaryFile) {
