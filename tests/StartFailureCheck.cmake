@@ -10,8 +10,9 @@
 set(window_frames 150)
 set(window_frames_empty_TablePanel 300)
 set(window_frames_empty_GamePanel 600)
-# s; a failure shows long before, and a hang long after
-set(limit_seconds 60)
+# s; only a guard against a hang: the broken end screen needs a whole match first, which a
+# sanitizer build on a busy two-core machine may take a minute or more to play
+set(limit_seconds 300)
 # A seed whose autopilot lives to the end of its match: a player caught mid-match restarts from the
 # death screen, and the end panel's cases would never open that panel.
 set(seed 2)
