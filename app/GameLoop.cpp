@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include "app/AssetsLookup.h"
 #include "app/DesktopServices.h"
 #include "app/HeapSettings.h"
 #include "app/MatchPlotter.h"
@@ -53,15 +54,6 @@ std::filesystem::path ResolveDataDir(const Options& options) {
     return options.dataDir;
   }
   return engine::DefaultDataDirectory("throng");
-}
-
-// --assets, else next to the executable, else the source tree's (for runs from a build folder).
-std::filesystem::path ResolveAssetsDir(const Options& options, const char* executablePath) {
-  if (!options.assetsDir.empty()) return options.assetsDir;
-  std::error_code ignored;
-  std::filesystem::path beside = std::filesystem::absolute(executablePath, ignored).parent_path() / "assets";
-  if (std::filesystem::is_directory(beside / "scenes", ignored)) return beside;
-  return THRONG_SOURCE_ASSETS;
 }
 
 // Whatever ends a run, early or not, the world is torn down while the engine is still whole, so every
@@ -206,14 +198,19 @@ int RunGame(const Options& given, const char* executablePath) {
     return 1;
   }
   std::filesystem::path dataDir = ResolveDataDir(options);
-  std::filesystem::path assetsDir = ResolveAssetsDir(options, executablePath);
-  if (!std::filesystem::is_directory(assetsDir / "scenes")) {
-    std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", assetsDir.string().c_str());
+  AssetsLookup assets =
+      FindAssets(options.assetsDir, RunningExecutable(executablePath), THRONG_INSTALLED_ASSETS, THRONG_SOURCE_ASSETS);
+  if (assets.folder.empty()) {
+    std::string looked;
+    for (const auto& place : assets.looked) looked += (looked.empty() ? "" : ", ") + place.string();
+    std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", looked.c_str());
     return 1;
   }
+  const std::filesystem::path& assetsDir = assets.folder;
   if (std::string logFile = (dataDir / "throng.log").string(); !dataDir.empty() && !engine::Log::AddFile(logFile)) {
     std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
   }
+  engine::Log::Info("game", "data files " + assets.how + ": " + assetsDir.string());
   engine::AppPaths::Set(assetsDir, dataDir);
   EngineTeardown teardown;
   // Without a writable home the game still runs; progress then lasts for this run only.
