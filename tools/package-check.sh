@@ -43,18 +43,18 @@ work=$(mktemp -d)
 installed_before="$work/before"
 dpkg-query -W -f='${Package}\n' | sort >"$installed_before"
 cleanup() {
-  "${sudo_cmd[@]}" apt-get purge -y -q throng >/dev/null 2>&1 || true
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 purge -y -q throng >/dev/null 2>&1 || true
   # What this installation pulled in goes too (others may install packages meanwhile: only those it
   # set up count); what was there before stays.
   mapfile -t extra < <(sed -n 's/^Setting up \([^: ]*\).*/\1/p' "$work/install.log" 2>/dev/null | grep -vx throng |
     sort -u | comm -23 - "$installed_before")
-  if [ ${#extra[@]} -gt 0 ]; then "${sudo_cmd[@]}" apt-get purge -y -q "${extra[@]}" >/dev/null 2>&1 || true; fi
+  if [ ${#extra[@]} -gt 0 ]; then "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 purge -y -q "${extra[@]}" >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap "exit 130" INT TERM HUP  # so that an interrupted check removes the package too
 
-"${sudo_cmd[@]}" apt-get install -y -q "$deb" >"$work/install.log" 2>&1 || {
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -q "$deb" >"$work/install.log" 2>&1 || {
   cat "$work/install.log" >&2
   exit 1
 }
