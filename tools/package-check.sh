@@ -69,15 +69,18 @@ played() {  # what the game said, only when it failed
   }
 }
 played /usr/games/throng --headless --frames 30 --seed 1 --data-dir "$work/headless"
-grep -q "data files installed: /usr/share/games/throng" "$work/headless/throng.log" || {
-  echo "package-check: the installed game did not read the installed data:" >&2
-  grep "data files" "$work/headless/throng.log" >&2 || true
-  exit 1
+read_installed_data() {
+  grep -q "data files installed: /usr/share/games/throng" "$1" || {
+    echo "package-check: the installed game did not read the installed data ($1):" >&2
+    grep "data files" "$1" >&2 || true
+    exit 1
+  }
 }
+read_installed_data "$work/headless/throng.log"
 
 # Started by name, as the desktop entry starts it, in an X server of its own.
 played env ALSOFT_DRIVERS=null PATH="/usr/games:$PATH" xvfb-run -a -s "-screen 0 1024x1024x24" \
   throng --mute --frames 30 --seed 1 --data-dir "$work/window" --screenshot "$work/first-screen.png"
-grep -q "data files installed: /usr/share/games/throng" "$work/window/throng.log"
+read_installed_data "$work/window/throng.log"
 cp "$work/first-screen.png" "$build/installed-first-screen.png"
 echo "package-check: installed, played and removed; first screen in $build/installed-first-screen.png"
