@@ -18,6 +18,21 @@ fi
 deb=${debs[0]}
 metainfo="$build/packaging/org.throng.Throng.metainfo.xml"
 
+played() {  # what the game said, only when it failed
+  "$@" >"$work/game.out" 2>&1 || {
+    cat "$work/game.out" >&2
+    echo "package-check: the installed game failed: $*" >&2
+    exit 1
+  }
+}
+read_installed_data() {
+  grep -q "data files installed: /usr/share/games/throng" "$1" || {
+    echo "package-check: the installed game did not read the installed data ($1):" >&2
+    grep "data files" "$1" >&2 || true
+    exit 1
+  }
+}
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
@@ -59,23 +74,9 @@ trap "exit 130" INT TERM HUP  # so that an interrupted check removes the package
   exit 1
 }
 
-# From elsewhere, so that nothing in the source or build tree can stand in for the installed data.
+# The game falls back on the source tree it was built from; its log says which folder it read.
 cd "$work"
-played() {  # what the game said, only when it failed
-  "$@" >"$work/game.out" 2>&1 || {
-    cat "$work/game.out" >&2
-    echo "package-check: the installed game failed: $*" >&2
-    exit 1
-  }
-}
 played /usr/games/throng --headless --frames 30 --seed 1 --data-dir "$work/headless"
-read_installed_data() {
-  grep -q "data files installed: /usr/share/games/throng" "$1" || {
-    echo "package-check: the installed game did not read the installed data ($1):" >&2
-    grep "data files" "$1" >&2 || true
-    exit 1
-  }
-}
 read_installed_data "$work/headless/throng.log"
 
 # Started by name, as the desktop entry starts it, in an X server of its own.
