@@ -45,6 +45,14 @@ for picture in $(grep -o '/docs/[^<]*' "$metainfo"); do
   [ -f "$source_dir$picture" ] || { echo "package-check: the metainfo names $picture, which docs/ lacks" >&2; exit 1; }
 done
 lintian --fail-on error "$deb"
+# A build without rsvg-convert ships the drawing alone, and menus that take no SVG show no icon.
+contents=$(dpkg-deb -c "$deb")
+for icon in scalable/apps/org.throng.Throng.svg 48x48/apps/org.throng.Throng.png; do
+  grep -q "/usr/share/icons/hicolor/$icon\$" <<<"$contents" || {
+    echo "package-check: the package lacks the icon $icon" >&2
+    exit 1
+  }
+done
 
 # One installation at a time on a shared machine; an installed throng may be someone's own.
 exec 9>/tmp/throng-package-check.lock
