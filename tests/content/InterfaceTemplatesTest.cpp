@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "content/ui/AdOverlay.h"
+#include "content/ui/InterfaceSprites.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BasePanel.h"
 
@@ -25,14 +29,16 @@ namespace {
 
 using InterfaceTemplates = InterfaceFixture;
 
-const std::filesystem::path kTemplates = std::filesystem::path(THRONG_SOURCE_ASSETS) / "ui/Prefab";
+const std::filesystem::path kInterface = std::filesystem::path(THRONG_SOURCE_ASSETS) / "ui";
 
-std::vector<std::string> ShippedTemplates() {
+// The templates under one folder of the interface, by resource path ("Prefab/HomePanel").
+std::vector<std::string> ShippedTemplates(const std::string& folder) {
   std::vector<std::string> paths;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(kTemplates)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kInterface / folder)) {
     if (entry.path().extension() == ".json")
-      paths.push_back("Prefab/" +
-                      std::filesystem::relative(entry.path(), kTemplates).replace_extension().generic_string());
+      paths.push_back(
+          folder + "/" +
+          std::filesystem::relative(entry.path(), kInterface / folder).replace_extension().generic_string());
   }
   std::sort(paths.begin(), paths.end());
   return paths;
@@ -94,24 +100,42 @@ TEST_F(InterfaceTemplates, EveryShippedTemplateLoads) {
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0u);
 }
 
-// Each template as it opens, on the reference screen and on a taller phone: every button and
-// every label shows whole on the screen, and none is drawn over another (a label on its own
-// button, and an input field's placeholder under its text, excepted).
+// Each template as it opens, on phones, a tablet and landscape monitors up to an ultra-wide one:
+// every control, picture and label shows whole on the screen, and no control or label is drawn
+// over another (a label on its own button, and an input field's placeholder under its text,
+// excepted). The host's own overlays carry their scaler and open as canvases of their own.
 TEST_F(InterfaceTemplates, NoButtonOrLabelCoversAnotherOrLeavesTheScreen) {
+  content::RegisterAdOverlay();
   engine::SceneObject& root = content::BuildInterfaceRoot();
-  for (auto [w, h] : {std::pair{720, 1280}, std::pair{720, 1560}}) {
+  std::vector<std::string> templates = ShippedTemplates("Prefab");
+  for (std::string& path : ShippedTemplates("Host")) templates.push_back(std::move(path));
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{720, 1560}, std::pair{768, 1024},
+                      std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2560, 1080}}) {
     engine::Screen::SetSize(w, h);
     const engine::Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
-    for (const std::string& path : ShippedTemplates()) {
+    for (const std::string& path : templates) {
       engine::SceneObject* templ = engine::Resources::Load(path);
       ASSERT_NE(templ, nullptr) << path;
-      engine::SceneObject* copy = engine::Instantiate(*templ, &root.transform());
+      const bool ownCanvas = templ->GetComponent<engine::CanvasScaler>() != nullptr;
+      engine::SceneObject* copy = engine::Instantiate(*templ, ownCanvas ? nullptr : &root.transform());
       copy->SetActive(true);
       engine::CanvasSystem::Update();
+      const std::string where = path + " at " + std::to_string(w) + "x" + std::to_string(h) + ": ";
+      for (auto* image : copy->GetComponentsInChildren<engine::Image>()) {
+        if (!image->isActiveAndEnabled()) continue;
+        // A backdrop larger than the whole reference canvas (rays, a glow) bleeds off its edges by design.
+        const engine::Rect size = engine::RectOf(image->gameObject()).rect();
+        if (size.width > content::kCanvasReferenceWidth || size.height > content::kCanvasReferenceHeight) continue;
+        const engine::Rect r = Clipped(image->gameObject(), engine::RectOf(image->gameObject()).screenRect());
+        if (r.width <= 0 || r.height <= 0) continue;
+        EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.xMax() <= screen.width + 1 && r.yMax() <= screen.height + 1)
+            << where << image->transform().parent()->gameObject().name() << "/" << image->gameObject().name()
+            << " leaves the screen";
+      }
       std::vector<std::pair<engine::SceneObject*, engine::Rect>> shown;
-      for (auto* button : copy->GetComponentsInChildren<engine::Button>())
-        shown.emplace_back(&button->gameObject(),
-                           Clipped(button->gameObject(), engine::RectOf(button->gameObject()).screenRect()));
+      for (auto* control : copy->GetComponentsInChildren<engine::Selectable>())
+        shown.emplace_back(&control->gameObject(),
+                           Clipped(control->gameObject(), engine::RectOf(control->gameObject()).screenRect()));
       for (auto* text : copy->GetComponentsInChildren<engine::Text>()) {
         if (!text->enabled()) continue;
         shown.emplace_back(&text->gameObject(), Clipped(text->gameObject(), Letters(*text)));
@@ -122,7 +146,6 @@ TEST_F(InterfaceTemplates, NoButtonOrLabelCoversAnotherOrLeavesTheScreen) {
               << path << ": " << text->gameObject().name() << " \"" << text->text() << "\" is too tall for its box";
         }
       }
-      const std::string where = path + " at " + std::to_string(w) + "x" + std::to_string(h) + ": ";
       // Whatever a mask hides wholly shows nowhere.
       std::erase_if(shown, [](const auto& s) { return s.second.width <= 0 || s.second.height <= 0; });
       for (size_t i = 0; i < shown.size(); ++i) {
