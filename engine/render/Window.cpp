@@ -50,14 +50,15 @@ void Window::Impl::SetFullScreen(bool on) {
   }
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning("render", std::string("cannot change the window mode: ") + SDL_GetError());
-    on = !on;
-  } else if (!on) {
+    on = fullScreen;
+  }
+  if (!on) {
     SDL_SetWindowSize(window, windowedWidth, windowedHeight);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   fullScreen = on;
   Screen::set_fullScreen(on);
-  redraw = true;
+  redraw = true;  // not every video driver reports the new size as a window event
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {

@@ -137,9 +137,15 @@ TEST_F(SettingsInAWindow, TheWindowModeAndTheFrameRateCapActAtOnce) {
         << "the settings fit the " << (full ? "full screen" : "window");
   }
   engine::SceneObject& cap = settings->text_frame_rate->transform().parent()->gameObject();
-  Click(ScreenRect(cap));
-  EXPECT_EQ(settings->text_frame_rate->text(), "60 FPS");
-  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  const struct {
+    const char* label;
+    int fps;
+  } caps[] = {{"60 FPS", 60}, {"120 FPS", 120}, {"NO CAP", 0}, {"30 FPS", 30}};
+  for (const auto& c : caps) {
+    Click(ScreenRect(cap));
+    EXPECT_EQ(settings->text_frame_rate->text(), c.label);
+    EXPECT_EQ(engine::Application::targetFrameRate(), c.fps) << c.label;
+  }
 }
 
 }  // namespace
