@@ -4,6 +4,8 @@
 #include <string>
 
 #include "WindowFixture.h"
+#include "content/ui/AdOverlay.h"
+#include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/ui/UIPanelManager.h"
@@ -74,6 +76,21 @@ TEST_F(LandscapeWindow, TheHomeScreenIsDrawnWholeInsideTheWindow) {
   EXPECT_GT(ShareNear({r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 4}, {0.36f, 0.76f, 0.3f, 1}, 60),
             0.5f)
       << "the green play button is drawn where it is laid out";
+}
+
+// The sample ad over the home screen in landscape: its card shows whole, and is drawn there.
+TEST_F(LandscapeWindow, TheSampleAdFitsInsideTheWindow) {
+  content::RegisterAdOverlay();
+  content::OverlayAdViewer viewer;
+  viewer.Show(engine::AdKind::Video, "8_300", [](engine::AdOutcome) {});
+  Run(0.1f);
+  auto* overlay = engine::FindObjectOfType<content::AdOverlay>();
+  ASSERT_NE(overlay, nullptr);
+  ExpectShownWhole(overlay->gameObject(), "1280x720: ad: ");
+  Save("ad-overlay-landscape.png");
+  engine::Rect close = ScreenRect(overlay->closeButton->gameObject());
+  EXPECT_GT(Share(close, [](const uint8_t* p) { return p[0] + p[1] + p[2] > 300; }), 0.3f)
+      << "the skip button is drawn where it is laid out, inside the window";
 }
 
 }  // namespace
