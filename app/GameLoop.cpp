@@ -30,6 +30,7 @@
 #include "engine/render/Window.h"
 #include "engine/sprites/SpriteAtlas.h"
 #include "game/data/BaseArchive.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/PausePanel.h"
 
 namespace app {
@@ -96,7 +97,9 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
   engine::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
-  settings.fullscreen = options.fullscreen;
+  // --fullscreen is the window-mode setting chosen from outside: remembered, and switched back in the settings.
+  if (options.fullscreen) game::GameSettings::SetFullScreen(true);
+  settings.fullscreen = game::GameSettings::FullScreen();
   // Screenshots come from a fixed number of frames; waiting for vsync would only slow them down.
   settings.vsync = options.screenshot.empty();
   std::string error;

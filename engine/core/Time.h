@@ -70,9 +70,14 @@ class Screen {
     width_ = width;
     height_ = height;
   }
+  // Whether the window fills its display at the display's own mode; the window follows a change
+  // when it next handles its events, and the size above follows the window.
+  static bool fullScreen() { return fullScreen_; }
+  static void set_fullScreen(bool on) { fullScreen_ = on; }
 
  private:
   static inline bool keepAwake_ = false;
+  static inline bool fullScreen_ = false;
   static inline int width_ = 540;
   static inline int height_ = 960;
 };

@@ -17,9 +17,49 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool closeRequested = false;
-  bool focused = true;  // until the system says otherwise (offscreen windows never get focus events)
-  bool redraw = false;  // resized, uncovered or moved to another display since the last frame drawn
+  bool focused = true;      // until the system says otherwise (offscreen windows never get focus events)
+  bool redraw = false;      // resized, uncovered or moved to another display since the last frame drawn
+  bool fullScreen = false;  // as the window is now; Screen::fullScreen() is what the game asks for
+  int windowedWidth = 0, windowedHeight = 0;  // logical pixels to return to from full screen
+
+  void SetFullScreen(bool on);
 };
+
+namespace {
+
+// The display's own area, in the logical pixels windows are sized in (its desktop mode's size).
+SDL_Rect DisplayArea(int display) {
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &area) != 0) area = {0, 0, 0, 0};
+  return area;
+}
+
+}  // namespace
+
+// Full screen keeps the desktop's mode (no mode switch, no stretched picture). The window is also
+// sized to the whole display first: without a window manager nothing would honour the request,
+// and a window of its old size would show a drawable of the display's size, cropped.
+void Window::Impl::SetFullScreen(bool on) {
+  if (on) {
+    SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    SDL_Rect area = DisplayArea(SDL_GetWindowDisplayIndex(window));
+    if (area.w > 0 && area.h > 0) {
+      SDL_SetWindowPosition(window, area.x, area.y);
+      SDL_SetWindowSize(window, area.w, area.h);
+    }
+  }
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("render", std::string("cannot change the window mode: ") + SDL_GetError());
+    on = fullScreen;
+  }
+  if (!on) {
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  fullScreen = on;
+  Screen::set_fullScreen(on);
+  redraw = true;  // not every video driver reports the new size as a window event
+}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -43,9 +83,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* sdlWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           settings.width, settings.height, flags);
+  SDL_Rect placement{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), settings.width,
+                     settings.height};
+  if (settings.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_Rect area = DisplayArea(0); area.w > 0 && area.h > 0) placement = area;  // see SetFullScreen
+  }
+  SDL_Window* sdlWindow =
+      SDL_CreateWindow(settings.title.c_str(), placement.x, placement.y, placement.w, placement.h, flags);
   if (!sdlWindow) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -66,6 +111,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   window->impl_ = std::make_unique<Impl>();
   window->impl_->window = sdlWindow;
   window->impl_->context = context;
+  window->impl_->fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  window->impl_->windowedWidth = settings.width;
+  window->impl_->windowedHeight = settings.height;
+  Screen::set_fullScreen(window->impl_->fullScreen);
   Screen::SetSize(window->drawableWidth(), window->drawableHeight());
   detail::InstallTextInput();
   Log::Info("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -107,6 +156,7 @@ bool Window::PumpEvents() {
       default: break;
     }
   }
+  if (Screen::fullScreen() != impl_->fullScreen) impl_->SetFullScreen(Screen::fullScreen());
   if (Screen::keepAwake()) {
     SDL_DisableScreenSaver();
   } else {

@@ -71,6 +71,11 @@ class RectTransform : public Component {
   // A canvas root fills the screen: `size` in reference pixels, `scale` pixels per reference pixel.
   bool ApplyAsRoot(Vector2 size, float scale);
 
+ protected:
+  // The canvas skips hidden elements, so whatever their parents went through while hidden (a
+  // resized window) is caught up on when they show again.
+  void OnEnable() override { MarkDirty(); }
+
  private:
   void Set(Vector2& field, Vector2 v) {
     if (field == v) return;

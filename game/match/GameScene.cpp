@@ -24,13 +24,13 @@
 #include "game/movement/CameraControl.h"
 #include "game/movement/OcclusionManager.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kFrameRate = 30;  // frames per second the match is paced to
 constexpr int kKillSoundLayer = 1;
 
 engine::Camera* MainCamera() {
@@ -51,7 +51,7 @@ GameScene::GameScene(const GameScene& other)
 
 void GameScene::OnEnable() {
   engine::Screen::set_keepAwake(true);
-  engine::Application::set_targetFrameRate(kFrameRate);
+  engine::Application::set_targetFrameRate(GameSettings::FrameRateCap());
   Listen(true);
   if (!effectObj && effect) {
     engine::SceneObject* copy = engine::Instantiate(effect->gameObject());

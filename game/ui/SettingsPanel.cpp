@@ -25,12 +25,22 @@ void SettingsPanel::OnOpenPanel(const ArgList& args) {
   Show(toggle_sound, GameSettings::Sound());
   Show(toggle_vibration, GameSettings::Vibration());
   Show(toggle_colorblind, GameSettings::ColorBlind());
+  Show(toggle_fullscreen, GameSettings::FullScreen());
+  if (engine::Text* t = text_frame_rate.get()) t->set_text(FrameRateText(GameSettings::FrameRateCap()));
 }
 
 void SettingsPanel::OnMusicChanged(bool on) { GameSettings::SetMusic(on); }
 void SettingsPanel::OnSoundChanged(bool on) { GameSettings::SetSound(on); }
 void SettingsPanel::OnVibrationChanged(bool on) { GameSettings::SetVibration(on); }
 void SettingsPanel::OnColorBlindChanged(bool on) { GameSettings::SetColorBlind(on); }
+void SettingsPanel::OnFullScreenChanged(bool on) { GameSettings::SetFullScreen(on); }
+
+void SettingsPanel::OnClickedFrameRate() {
+  GameSettings::SetFrameRateCap(GameSettings::NextFrameRateCap(GameSettings::FrameRateCap()));
+  if (engine::Text* t = text_frame_rate.get()) t->set_text(FrameRateText(GameSettings::FrameRateCap()));
+}
+
+std::string SettingsPanel::FrameRateText(int fps) { return fps > 0 ? std::to_string(fps) + " FPS" : "NO CAP"; }
 
 void SettingsPanel::OnClickedCredits() {
   if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::CreditsPanel, {});

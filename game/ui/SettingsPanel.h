@@ -1,8 +1,12 @@
 #pragma once
-// The settings pop-up from the home screen: music, sound, vibration and colour-blind toggles that act
-// at once and are remembered, the credits, and a progress reset behind a confirmation.
+// The settings pop-up from the home screen: music, sound, vibration, colour-blind and full-screen
+// toggles and a frame-rate cap that act at once and are remembered, the credits, and a progress
+// reset behind a confirmation.
+
+#include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
 
@@ -16,6 +20,8 @@ class SettingsPanel : public BasePanel {
   engine::Handle<engine::Toggle> toggle_sound;
   engine::Handle<engine::Toggle> toggle_vibration;
   engine::Handle<engine::Toggle> toggle_colorblind;
+  engine::Handle<engine::Toggle> toggle_fullscreen;
+  engine::Handle<engine::Text> text_frame_rate;
 
   void OnOpenPanel(const ArgList& args) override;
 
@@ -23,6 +29,9 @@ class SettingsPanel : public BasePanel {
   void OnSoundChanged(bool on);
   void OnVibrationChanged(bool on);
   void OnColorBlindChanged(bool on);
+  void OnFullScreenChanged(bool on);
+  // Steps to the next cap offered, round to the first.
+  void OnClickedFrameRate();
   void OnClickedCredits();
   // Asks first; only the confirmation wipes anything.
   void OnClickedReset();
@@ -30,6 +39,8 @@ class SettingsPanel : public BasePanel {
 
   // Wipes the player record, re-applies the default options and starts again from the home screen.
   static void ResetProgress();
+  // What the frame-rate button reads for a cap ("60 FPS", "NO CAP").
+  static std::string FrameRateText(int fps);
 };
 
 }  // namespace game

@@ -55,9 +55,11 @@ void RegisterSettingsPanelReaders() {
   RegisterToggles({{"SettingsPanel.OnMusicChanged", &SettingsPanel::OnMusicChanged},
                    {"SettingsPanel.OnSoundChanged", &SettingsPanel::OnSoundChanged},
                    {"SettingsPanel.OnVibrationChanged", &SettingsPanel::OnVibrationChanged},
-                   {"SettingsPanel.OnColorBlindChanged", &SettingsPanel::OnColorBlindChanged}});
+                   {"SettingsPanel.OnColorBlindChanged", &SettingsPanel::OnColorBlindChanged},
+                   {"SettingsPanel.OnFullScreenChanged", &SettingsPanel::OnFullScreenChanged}});
   RegisterClicks<SettingsPanel>({{"SettingsPanel.OnClickedCredits", &SettingsPanel::OnClickedCredits},
                                  {"SettingsPanel.OnClickedReset", &SettingsPanel::OnClickedReset},
+                                 {"SettingsPanel.OnClickedFrameRate", &SettingsPanel::OnClickedFrameRate},
                                  {"SettingsPanel.OnClickedClose", &SettingsPanel::OnClickedClose}});
   RegisterClicks<ConfirmPanel>({{"ConfirmPanel.OnClickedConfirm", &ConfirmPanel::OnClickedConfirm},
                                 {"ConfirmPanel.OnClickedCancel", &ConfirmPanel::OnClickedCancel}});
@@ -72,6 +74,8 @@ void RegisterSettingsPanelReaders() {
     f.Reference("toggle_sound", panel->toggle_sound);
     f.Reference("toggle_vibration", panel->toggle_vibration);
     f.Reference("toggle_colorblind", panel->toggle_colorblind);
+    f.Reference("toggle_fullscreen", panel->toggle_fullscreen);
+    f.Reference("text_frame_rate", panel->text_frame_rate);
   });
   UiTemplates::RegisterComponent("ConfirmPanel", [](engine::SceneObject& o, TemplateFields& f) {
     f.Reference("text_message", AddPanel<ConfirmPanel>(o, f, PanelName::ConfirmPanel)->text_message);

@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -112,6 +113,39 @@ TEST_F(SettingsInAWindow, TheCreditsScrollAndTheResetAsksFirst) {
   Run(3);
   ASSERT_TRUE(panels->PanelIsOpen(game::PanelName::ConfirmPanel));
   Save("confirm.png");
+}
+
+// Clicked like the player would: the switch fills the display and the panel is laid out again on
+// the new drawable, the window comes back at its size, and the cap's button steps and paces at once.
+TEST_F(SettingsInAWindow, TheWindowModeAndTheFrameRateCapActAtOnce) {
+  panels->OpenPanel(game::PanelName::SettingsPanel, {});
+  Run(2);
+  auto* settings = static_cast<game::SettingsPanel*>(panels->GetPanel(game::PanelName::SettingsPanel));
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(settings->toggle_fullscreen.get() && settings->text_frame_rate.get());
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  const int windowed[2] = {window->drawableWidth(), window->drawableHeight()};
+  engine::SceneObject& card = settings->transform().Find("Window")->gameObject();
+  for (bool full : {true, false}) {
+    Click(ScreenRect(settings->toggle_fullscreen->gameObject()));
+    Run(2);
+    EXPECT_EQ(window->drawableWidth(), full ? display.w : windowed[0]);
+    EXPECT_EQ(window->drawableHeight(), full ? display.h : windowed[1]);
+    engine::Rect r = ScreenRect(card);
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= window->drawableWidth() && r.yMax() <= window->drawableHeight())
+        << "the settings fit the " << (full ? "full screen" : "window");
+  }
+  engine::SceneObject& cap = settings->text_frame_rate->transform().parent()->gameObject();
+  const struct {
+    const char* label;
+    int fps;
+  } caps[] = {{"60 FPS", 60}, {"120 FPS", 120}, {"NO CAP", 0}, {"30 FPS", 30}};
+  for (const auto& c : caps) {
+    Click(ScreenRect(cap));
+    EXPECT_EQ(settings->text_frame_rate->text(), c.label);
+    EXPECT_EQ(engine::Application::targetFrameRate(), c.fps) << c.label;
+  }
 }
 
 }  // namespace

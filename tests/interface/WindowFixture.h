@@ -26,10 +26,8 @@
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowSettings settings;
-    settings.vsync = false;
     std::string error;
-    window = engine::Window::Open(settings, error);
+    window = engine::Window::Open(windowSettings, error);
     ASSERT_NE(window, nullptr) << error;
     pipeline = std::make_unique<engine::RenderPipeline>();
     engine::AppPaths::Set(THRONG_SOURCE_ASSETS, std::filesystem::path(::testing::TempDir()));
@@ -122,6 +120,8 @@ class WindowFixture : public ::testing::Test {
     EXPECT_TRUE(window->SaveScreenshot(::testing::TempDir() + name, error)) << error;
   }
 
+  // What the window opens with; a fixture may change it before SetUp.
+  engine::WindowSettings windowSettings{.vsync = false};
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::RenderPipeline> pipeline;
   GameSceneSandbox sandbox;

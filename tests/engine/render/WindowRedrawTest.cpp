@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderWindow.h"
+#include "engine/core/Time.h"
 
 using testing_support::RenderWindow;
 
@@ -36,6 +37,32 @@ TEST_F(WindowRedraw, ResizingUncoveringOrChangingDisplayAsksForOneFrame) {
     EXPECT_EQ(window->needsRedraw(), c.redraw) << c.name;
     window->Present();
     EXPECT_FALSE(window->needsRedraw()) << c.name << ": the frame presented answers it";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Asked for from the game, full screen takes the whole display at its own mode and the screen's
+// size follows the drawable; asked back, the window returns to the size it had.
+TEST_F(WindowRedraw, FullScreenTakesTheDisplaysModeAndReturnsToTheWindowsSize) {
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  const struct {
+    bool fullScreen;
+    int width, height;
+  } steps[] = {{true, display.w, display.h}, {false, kWidth, kHeight}, {true, display.w, display.h}};
+  for (const auto& step : steps) {
+    engine::Screen::set_fullScreen(step.fullScreen);
+    window->PumpEvents();
+    EXPECT_EQ(engine::Screen::fullScreen(), step.fullScreen);
+    EXPECT_EQ(window->drawableWidth(), step.width) << "full screen " << step.fullScreen;
+    EXPECT_EQ(window->drawableHeight(), step.height) << "full screen " << step.fullScreen;
+    EXPECT_EQ(engine::Screen::width(), step.width);
+    EXPECT_EQ(engine::Screen::height(), step.height);
+    EXPECT_TRUE(window->needsRedraw());
+    window->Present();
   }
 }
 

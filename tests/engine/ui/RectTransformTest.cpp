@@ -107,4 +107,24 @@ TEST_F(RectTransformTest, AStillTreeIsNotLaidOutAgain) {
   EXPECT_NE(RectOf(*child).geometryVersion(), childVersion) << "moving the parent moves the child";
 }
 
+// A pop-up hidden while the window changed shape is laid out on the new shape when it shows again,
+// down to its innermost element.
+TEST_F(RectTransformTest, AnElementHiddenThroughAResizeFitsTheNewScreenWhenShown) {
+  engine::SceneObject* popup = Element("popup", root);
+  RectOf(*popup).SetAnchors({0, 0}, {1, 1});
+  RectOf(*popup).set_sizeDelta({0, 0});
+  engine::SceneObject* corner = Element("corner", popup, {100, 100});
+  RectOf(*corner).SetAnchors({1, 1}, {1, 1});
+  RectOf(*corner).set_pivot({1, 1});
+  engine::CanvasSystem::Update();
+  popup->SetActive(false);
+  engine::Screen::SetSize(960, 540);
+  engine::CanvasSystem::Update();
+  popup->SetActive(true);
+  engine::CanvasSystem::Update();
+  ExpectRectNear(ScreenRect(popup), {0, 0, 960, 540});
+  ExpectRectNear(ScreenRect(corner),
+                 {960 - 100 * 960.0f / 1080, 540 - 100 * 960.0f / 1080, 100 * 960.0f / 1080, 100 * 960.0f / 1080});
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/PlayerData.h"
 #include "game/services/ServicesFixture.h"
@@ -31,6 +33,8 @@ class GameSettingsTest : public ServicesFixture {
   void TearDown() override {
     AudioDevice::SetChannelVolume(AudioChannel::Music, 1);
     AudioDevice::SetChannelVolume(AudioChannel::Effects, 1);
+    engine::Screen::set_fullScreen(false);
+    engine::Application::set_targetFrameRate(30);
     ServicesFixture::TearDown();
   }
   // As a new start of the game: the store is opened again and the options are applied.
@@ -39,6 +43,8 @@ class GameSettingsTest : public ServicesFixture {
     AudioDevice::SetChannelVolume(AudioChannel::Music, 1);
     AudioDevice::SetChannelVolume(AudioChannel::Effects, 1);
     game::SDK::Misc::SetEnabled(true);
+    engine::Screen::set_fullScreen(false);  // a window opens as a window
+    engine::Application::set_targetFrameRate(-1);
     ASSERT_TRUE(engine::Prefs::Open(dir.path()));
     GameSettings::Apply();
   }
@@ -71,6 +77,8 @@ TEST_F(GameSettingsTest, EachOptionActsAtOnceAndIsBackAfterARestart) {
          EXPECT_TRUE(made == 0 || made == 2) << made << " of 2 vibration calls made";
          return made == 2;
        }},
+      {"full screen", GameSettings::FullScreen, GameSettings::SetFullScreen, false,
+       [](GameSettingsTest&) { return engine::Screen::fullScreen(); }},
   };
   for (const Option& o : options) {
     SCOPED_TRACE(o.name);
@@ -120,6 +128,60 @@ TEST_F(GameSettingsTest, TheBackgroundMusicFollowsTheMusicSetting) {
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->channel, AudioChannel::Music) << "switching music off silences it; switching sound off does not";
   engine::Runtime::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A player who never chose a window mode keeps the one the game was started in (--fullscreen).
+TEST_F(GameSettingsTest, WithoutAChoiceTheWindowKeepsTheModeItOpenedIn) {
+  engine::Screen::set_fullScreen(true);
+  GameSettings::Apply();
+  EXPECT_TRUE(engine::Screen::fullScreen());
+  EXPECT_TRUE(GameSettings::FullScreen());
+}
+
+// The cap steps through what is offered, paces the game at once and holds after a restart.
+TEST_F(GameSettingsTest, TheFrameRateCapStepsThroughTheOfferedCapsAndHolds) {
+  EXPECT_EQ(GameSettings::FrameRateCap(), 30) << "a fresh record";
+  for (int want : {60, 120, 0, 30}) {
+    GameSettings::SetFrameRateCap(GameSettings::NextFrameRateCap(GameSettings::FrameRateCap()));
+    EXPECT_EQ(engine::Application::targetFrameRate(), want) << "at once";
+    Restart();
+    EXPECT_EQ(GameSettings::FrameRateCap(), want);
+    EXPECT_EQ(engine::Application::targetFrameRate(), want) << "in force from the start";
+  }
+}
+
+// A cap that is not offered, stored by hand or asked for, is logged and paces nothing.
+TEST_F(GameSettingsTest, ACapThatIsNotOfferedIsLoggedAndLeavesTheCapItFinds) {
+  const struct {
+    const char* name;
+    std::function<void()> store;
+    int cap;
+    bool logged;
+  } cases[] = {
+      {"a stored 7", [] { engine::Prefs::SetInt(GameSettings::key_setting_frame_rate, 7); }, 30, true},
+      {"a stored -60", [] { engine::Prefs::SetInt(GameSettings::key_setting_frame_rate, -60); }, 30, true},
+      {"a stored text", [] { engine::Prefs::SetString(GameSettings::key_setting_frame_rate, "fast"); }, 30, false},
+      {"a stored 120", [] { engine::Prefs::SetInt(GameSettings::key_setting_frame_rate, 120); }, 120, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::DeleteAll();
+    c.store();
+    engine::LogCapture log;
+    Restart();
+    EXPECT_EQ(GameSettings::FrameRateCap(), c.cap);
+    EXPECT_EQ(engine::Application::targetFrameRate(), c.cap);
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning) > 0, c.logged);
+  }
+  engine::LogCapture log;
+  GameSettings::SetFrameRateCap(45);
+  EXPECT_EQ(GameSettings::FrameRateCap(), 120) << "the refused cap is not stored";
+  EXPECT_EQ(engine::Application::targetFrameRate(), 120);
+  EXPECT_TRUE(log.Contains("a frame-rate cap of 45 is not offered; kept 120"));
 }
 
 }  // namespace
