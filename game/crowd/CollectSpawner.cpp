@@ -6,8 +6,8 @@
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/MemberProxy.h"
 #include "game/data/PlayerData.h"
-#include "game/movement/NavAgent.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavAgent.h"
+#include "game/pathing/NavMeshHelp.h"
 
 namespace game {
 

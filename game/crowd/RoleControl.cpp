@@ -7,8 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/app/Util.h"
 #include "game/crowd/InfectiousComponent.h"
-#include "game/match/GameConfig.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
+#include "game/roster/GameConfig.h"
 
 namespace game {
 

@@ -19,12 +19,12 @@
 #include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
 #include "game/crowd/RoleSpawner.h"
-#include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
 #include "game/movement/CameraControl.h"
 #include "game/movement/OcclusionManager.h"
 #include "game/presentation/EffectGenerator.h"
-#include "game/ui/SoundManager.h"
+#include "game/roster/GameConfig.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

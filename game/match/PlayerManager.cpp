@@ -13,14 +13,14 @@
 #include "game/crowd/RoleBuilder.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
-#include "game/match/RandomName.h"
 #include "game/movement/CameraControl.h"
 #include "game/movement/OcclusionManager.h"
 #include "game/movement/PlayerMovementControl.h"
 #include "game/movement/RobotMovementControl.h"
 #include "game/presentation/EffectGenerator.h"
 #include "game/presentation/LeaderFootsteps.h"
+#include "game/roster/GameConfig.h"
+#include "game/roster/RandomName.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/app/EventListenerDelegate.h"
 #include "game/app/Singleton.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/RoleControl.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
 #include "game/movement/InputControl.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavMeshHelp.h"
+#include "game/roster/Role.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/NewSkinPanel.h"

@@ -1,4 +1,4 @@
-#include "game/ui/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/prefs/Prefs.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "game/match/RoleGroup.h"
-#include "game/match/RoleState.h"
+#include "game/roster/RoleGroup.h"
+#include "game/roster/RoleState.h"
 
 namespace engine {
 class SceneObject;

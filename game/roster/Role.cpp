@@ -1,4 +1,4 @@
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
