@@ -1,26 +1,31 @@
 #include "game/roster/Role.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "game/crowd/RoleControl.h"
+#include "game/roster/RoleBody.h"
 
 namespace game {
 
+RoleBody* Role::Body() const {
+  // The control is a RoleBody; the roster, below the crowd, knows it by that face only.
+  return dynamic_cast<RoleBody*>(engine::ObjectRegistry::Find(control.id()));
+}
+
 void Role::SetRank(int rank) {
   _rank = rank;
-  if (RoleControl* c = control.get()) c->OnRankChg();
+  if (RoleBody* b = Body()) b->ShowRank();
 }
 
 int Role::MemberCount() const {
-  RoleControl* c = control.get();
-  return c ? c->Count() : 0;
+  RoleBody* b = Body();
+  return b ? b->MemberCount() : 0;
 }
 
 engine::SceneObject* Role::Hud() {
   if (!hud) {
-    RoleControl* c = control.get();
-    engine::Transform* found = c ? c->transform().FindInDescendants("hud") : nullptr;
-    if (found) hud = &found->gameObject();
+    RoleBody* b = Body();
+    engine::SceneObject* found = b ? b->FindHud() : nullptr;
+    if (found) hud = found;
   }
   return hud.get();
 }
@@ -28,53 +33,35 @@ engine::SceneObject* Role::Hud() {
 void Role::Init() {
   state = RoleState::Init;
   _killcount = 0;
-  RoleControl* c = control.get();
-  if (!c) return;
-  c->PlayAnimation("idle");
-  c->set_enabled(false);
-  c->Init(shared_from_this());
-  c->OnRankChg();
+  if (RoleBody* b = Body()) b->ReadyFor(shared_from_this());
 }
 
 void Role::OnFight() {
   state = RoleState::Fight;
   ExtraScore = 0;
-  RoleControl* c = control.get();
-  if (!c) return;
-  c->set_enabled(true);
-  c->Begin();
-  c->OnRankChg();
+  if (RoleBody* b = Body()) b->Fight();
 }
 
 void Role::OnDead() {
   if (state != RoleState::Fight) return;
   state = RoleState::Dead;
-  if (RoleControl* c = control.get()) {
-    c->gameObject().SetActive(false);
-    c->Destroy();
-  }
+  if (RoleBody* b = Body()) b->Fall();
 }
 
 void Role::OnRelive() {
   if (state != RoleState::Dead) return;
   state = RoleState::Fight;
-  if (RoleControl* c = control.get()) {
-    c->PlayAnimation("run");
-    c->Begin();
-  }
+  if (RoleBody* b = Body()) b->Relive();
 }
 
 void Role::OnComplate() {
   if (state != RoleState::Fight) return;
   state = RoleState::Complate;
-  if (RoleControl* c = control.get()) c->set_enabled(false);
+  if (RoleBody* b = Body()) b->Halt();
 }
 
 void Role::OnDestroy() {
-  RoleControl* c = control.get();
-  if (!c) return;
-  c->Destroy();
-  engine::Destroy(&c->gameObject());
+  if (RoleBody* b = Body()) b->Remove();
 }
 
 }  // namespace game
