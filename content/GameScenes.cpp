@@ -28,6 +28,7 @@
 #include "game/crowd/InfectiousSystem.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/match/GameScene.h"
+#include "game/match/PlayerManager.h"
 #include "game/movement/AutoPilot.h"
 #include "game/movement/CameraControl.h"
 #include "game/presentation/EffectGenerator.h"
@@ -96,7 +97,11 @@ void BuildGameScene(const SceneOptions& options) {
   engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
   engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
   BuildPanelContainer(interfaceRoot);
-  if (options.autoplay) input->AddComponent<game::AutoPilot>();
+  if (options.autoplay) {
+    input->AddComponent<game::AutoPilot>()->competitors = []() -> game::Competitors& {
+      return game::PlayerManager::Instance();
+    };
+  }
   if (options.pressButtons) interfaceRoot.AddComponent<game::InterfaceAutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;

@@ -15,6 +15,7 @@ class AutoPilotTest : public MatchWorld {
     Fighting();
     auto* pilot = input->gameObject().AddComponent<game::AutoPilot>();
     pilot->reactionTime = reactionTime;
+    pilot->competitors = []() -> game::Competitors& { return game::PlayerManager::Instance(); };
     engine::Vector3 last = input->Forward();
     int turns = 0;
     for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame) {
