@@ -129,14 +129,15 @@ void HomePanel::Announce(PanelName popup, const ArgList& args) {
 }
 
 void HomePanel::UpdataNewTips() {
-  if (!skinids.empty()) {
-    const int skinid = skinids.front();
-    skinids.pop_front();
+  PlayerNotices& notices = PlayerData::notices;
+  if (!notices.skinids.empty()) {
+    const int skinid = notices.skinids.front();
+    notices.skinids.pop_front();
     Announce(PanelName::NewSkinPanel, {skinid});
   }
-  if (uplevel) {
+  if (notices.uplevel) {
     Announce(PanelName::LevelUpPanel, {});
-    uplevel = false;
+    notices.uplevel = false;
   }
 }
 

@@ -77,8 +77,8 @@ class RewardsScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     sandbox.Enter(5, GameSceneSandbox::Record::InDataFolder);
-    game::HomePanel::uplevel = false;
-    game::HomePanel::skinids.clear();
+    game::PlayerData::notices.uplevel = false;
+    game::PlayerData::notices.skinids.clear();
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
     content::UpdateInterfaceSprites();
     content::SceneOptions options;

@@ -46,8 +46,8 @@ class ScreenFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     sandbox.Enter(4, GameSceneSandbox::Record::InDataFolder);
-    game::HomePanel::uplevel = false;
-    game::HomePanel::skinids.clear();
+    game::PlayerData::notices.uplevel = false;
+    game::PlayerData::notices.skinids.clear();
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
     CountingPopup::opened = 0;
   }
