@@ -64,7 +64,9 @@ void HomePanel::OnEnable() {
   lastTime = -2;
   PlayerData::eventUpdateSkinNum.Subscribe(this, [this] { UpdateSkinNum(); });
   Listen(true);
-  itemSytem.Setup(*this);
+  itemSytem.Setup(*this, [](const std::string& text) {
+    if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::Alert, {text});
+  });
 }
 
 void HomePanel::OnDisable() {

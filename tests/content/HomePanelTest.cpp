@@ -220,6 +220,18 @@ TEST_F(HomeScreen, OverlaysHideTheGroupAndTheWheelClosingShowsPendingNotices) {
   EXPECT_FALSE(PlayerData::notices.uplevel);
 }
 
+// The item bar below the interface says what a purchase did through the home screen's toast.
+TEST_F(HomeScreen, TheItemBarSpeaksThroughTheToast) {
+  engine::Resources::RegisterTemplate("Prefab/Alert", [](engine::SceneObject& root) {
+    root.AddComponent<RecordingPopup>()->panel_name = PanelName::Alert;
+    root.SetActive(false);
+  });
+  data.SetGoldNum(0, false);
+  HomePanel& home = Open();
+  home.itemSytem.speedBtn->onClick.Invoke();
+  EXPECT_EQ(opened, std::vector<std::string>{"Alert Shortage of gold coins"});
+}
+
 TEST_F(HomeScreen, ANoticeWhosePopupCannotOpenLeavesTheScreenUsable) {
   engine::Resources::RegisterTemplateLoader("Prefab/LevelUpPanel",
                                             [](engine::SceneObject&, std::string&) { return false; });
