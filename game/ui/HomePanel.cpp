@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/MsgCenter.h"
+#include "game/app/MsgPayloads.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/PlayerManager.h"
@@ -148,26 +149,20 @@ void HomePanel::Hide(bool hide) {
   if (engine::Button* gold = gold_btn.get()) gold->set_interactable(!hide);
 }
 
-void HomePanel::OnHideMsg(MsgType, const MsgArgs& args) {
-  const bool* hide = ArgAt<bool>(args, 0);
-  if (!hide) {
-    engine::Log::Error("ui", "a covering-panel message needs a bool");
-    return;
-  }
-  Hide(*hide);
-  const std::string* from = ArgAt<std::string>(args, 1);
-  const char* const* literal = ArgAt<const char*>(args, 1);
-  bool table = (from && *from == "table") || (literal && *literal && std::string_view(*literal) == "table");
-  if (args.size() == 2 && table) UpdataNewTips();
+void HomePanel::OnHideMsg(MsgType type, const MsgArgs& args) {
+  std::optional<CoverPayload> cover = CoverPayload::Read(type, args);
+  if (!cover) return;
+  Hide(cover->hide);
+  if (cover->byTable) UpdataNewTips();
 }
 
 void HomePanel::OnChangeGold(MsgType, const MsgArgs& args) {
   RollText* gold = text_gold.get();
-  const bool* animate = ArgAt<bool>(args, 0);
-  if (!gold || !animate) return;
+  std::optional<GoldChangePayload> change = GoldChangePayload::Read(args);
+  if (!gold || !change) return;
   int total = PlayerData::Instance().GetGoldNum();
-  const engine::Vector3* from = ArgAt<engine::Vector3>(args, 1);
-  GoldEffect* effect = *animate && from ? GoldEffect::instance() : nullptr;
+  const std::optional<engine::Vector3>& from = change->from;
+  GoldEffect* effect = change->effect && from ? GoldEffect::instance() : nullptr;
   // A burst without its coin would never land, and the counter would wait for ever.
   if (!effect || !effect->templ || !effect->fly) {
     gold->SetNumber(total);
