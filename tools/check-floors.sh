@@ -7,9 +7,8 @@ game=${1:-$(dirname "$0")/../game}
 readme="$game/README.md"
 [ -f "$readme" ] || { echo "no floor table: $readme is missing"; exit 1; }
 
-find "$game" -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' \) | sort | while read -r file; do
-  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]game/' "$file" | sed "s|^|$file:|"
-done | awk -v readme="$readme" -v game="$game/" '
+grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]game/' "$game"/*/ |
+  sort | awk -v readme="$readme" -v game="$game/" '
   BEGIN {
     # Table rows read "| 3 | `roster/` | ... |".
     while ((getline line < readme) > 0) {
