@@ -189,6 +189,12 @@ TEST_F(EndFlow, DeathScreenShowsRankKillerAndTheExperienceGivenAtOnce) {
                           [](const std::string& c) { return c.ends_with(R"(loadBannerAd("8_337"))"); }));
 }
 
+TEST_F(EndFlow, ADeathScreenWithoutTheRecordsShowsNoRankAndNoKiller) {
+  KillPanel& panel = OpenKill(nullptr, nullptr, 0);
+  EXPECT_EQ(panel.text_rank->text(), "#0");
+  EXPECT_EQ(panel.text_killer->text(), "");
+}
+
 TEST_F(EndFlow, ReviveOfferFollowsTheVideoFrameByFrameUntilTaken) {
   KillPanel& panel = OpenKill(Player(2, RoleState::Dead), Robot("B", 1), 10);
   engine::SceneObject& button = panel.ad_btn->gameObject();
