@@ -37,4 +37,16 @@ TEST_F(AutoPilotTest, TheHeadingIsChosenOnlyOncePerReactionTime) {
   EXPECT_LE(held, 13) << "at most one new heading per 0.25 s";
 }
 
+// Added without being told who plays, the bot keeps its hands off the drag.
+TEST_F(AutoPilotTest, ABotNotToldWhoPlaysNeverSteers) {
+  Fighting();
+  auto* pilot = input->gameObject().AddComponent<game::AutoPilot>();
+  const engine::Vector3 before = input->Forward();
+  Frames(30);
+  EXPECT_EQ(input->Forward(), before);
+  pilot->competitors = []() -> game::Competitors& { return game::PlayerManager::Instance(); };
+  Frames(30);
+  EXPECT_NE(input->Forward(), before) << "told, it steers in the same fight";
+}
+
 }  // namespace
