@@ -30,7 +30,7 @@
 #include "engine/render/Window.h"
 #include "engine/sprites/SpriteAtlas.h"
 #include "game/data/BaseArchive.h"
-#include "game/ui/GameSettings.h"
+#include "game/services/GameSettings.h"
 #include "game/ui/PausePanel.h"
 
 namespace app {

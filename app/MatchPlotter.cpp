@@ -6,7 +6,7 @@
 #include "game/crowd/RoleControl.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Charts.h"
-#include "game/app/MatchRecord.h"
+#include "game/report/MatchRecord.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/MatchRecord.h"
+#include "game/report/MatchRecord.h"
 
 namespace app {
 

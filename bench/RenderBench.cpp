@@ -24,7 +24,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 namespace {
 

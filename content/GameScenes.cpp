@@ -22,21 +22,22 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "game/app/AndroidSimulate.h"
-#include "game/app/MainMono.h"
-#include "game/app/MatchReporter.h"
 #include "game/boosts/BuffManager.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/crowd/RoleBuilder.h"
-#include "game/match/GameConfig.h"
 #include "game/match/GameScene.h"
+#include "game/match/PlayerManager.h"
 #include "game/movement/AutoPilot.h"
 #include "game/movement/CameraControl.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/report/MatchReporter.h"
+#include "game/roster/GameConfig.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
 #include "game/services/PlarionManage.h"
+#include "game/startup/MainMono.h"
 #include "game/ui/AudioTool.h"
 #include "game/ui/InterfaceAutoPilot.h"
 
@@ -96,7 +97,11 @@ void BuildGameScene(const SceneOptions& options) {
   engine::SceneObject& interfaceRoot = BuildInterfaceRoot();
   engine::SceneObject* input = &BuildTouchSurface(interfaceRoot);
   BuildPanelContainer(interfaceRoot);
-  if (options.autoplay) input->AddComponent<game::AutoPilot>();
+  if (options.autoplay) {
+    input->AddComponent<game::AutoPilot>()->competitors = []() -> game::Competitors& {
+      return game::PlayerManager::Instance();
+    };
+  }
   if (options.pressButtons) interfaceRoot.AddComponent<game::InterfaceAutoPilot>();
 
   engine::SceneObject::Create("ArenaPopulation")->AddComponent<ArenaPopulation>()->people = options.people;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/app/MatchRecord.h"
+#include "game/report/MatchRecord.h"
 
 namespace content {
 

@@ -8,8 +8,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/movement/NavMeshHelp.h"
 #include "game/movement/OcclusionManager.h"
+#include "game/pathing/NavMeshHelp.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 #include "content/arena/ArenaLayout.h"
 
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 namespace content {
 

@@ -19,9 +19,9 @@
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/MemberProxy.h"
 #include "game/crowd/RoleBuilder.h"
-#include "game/match/ResInfo.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
 #include "game/presentation/MaterialPropertyManager.h"
+#include "game/roster/ResInfo.h"
 
 namespace content {
 

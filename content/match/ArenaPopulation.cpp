@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/crowd/RoleSpawner.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 namespace content {
 

@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "game/app/MainMono.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/crowd/RoleBuilder.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
+#include "game/startup/MainMono.h"
 
 namespace content {
 

@@ -15,7 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "game/data/ConfigControl.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 #include "game/ui/SkinIconSprite.h"
 
 namespace content {

@@ -5,26 +5,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/app/MsgCenter.h"
+#include "game/app/MsgPayloads.h"
 #include "game/boosts/MagneticBuff.h"
 #include "game/boosts/SpeedBuff.h"
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 
 namespace game {
-
-namespace {
-
-// Senders pass either a std::string or a string literal.
-const std::string* NameAt(const MsgArgs& args, std::string& scratch) {
-  if (const std::string* name = ArgAt<std::string>(args, 0)) return name;
-  if (const char* const* literal = ArgAt<const char*>(args, 0); literal && *literal) {
-    scratch = *literal;
-    return &scratch;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void BuffManager::Awake() {
   SingletonMono<BuffManager>::Awake();
@@ -53,15 +40,14 @@ void BuffManager::Listen(bool listen) {
 }
 
 void BuffManager::EventListenerDelegate(MsgType, const MsgArgs& args) {
-  std::string scratch;
-  const std::string* name = NameAt(args, scratch);
-  IBuff* buff = name ? Buff(*name) : nullptr;
+  std::optional<UseBuffPayload> use = UseBuffPayload::Read(args);
+  IBuff* buff = use ? Buff(use->name) : nullptr;
   if (!buff) return;
   GameScene* scene = GameScene::Current();
   if (scene && scene->State() == SceneState::Fight) {
     buff->Play();
-  } else if (std::ranges::find(managed, *name) == managed.end()) {
-    managed.push_back(*name);
+  } else if (std::ranges::find(managed, use->name) == managed.end()) {
+    managed.push_back(use->name);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "game/data/PlayerData.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
-#include "game/ui/UIPanelManager.h"
 
 namespace game {
 
@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kSpeedVideo = "8_301";
 constexpr const char* kMagneticVideo = "8_300";
 constexpr const char* kAddPeopleVideo = "8_270";
-
-void Alert(const char* text) {
-  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::Alert, {std::string(text)});
-}
 
 void SetActive(const engine::Handle<engine::SceneObject>& object, bool on) {
   if (engine::SceneObject* o = object.get()) o->SetActive(on);
@@ -111,8 +107,13 @@ void ItemSystem::Bind(engine::Handle<engine::Button>& button, void (ItemSystem::
   bound_.emplace_back(button, b->onClick.AddListener([this, handler] { (this->*handler)(); }));
 }
 
-void ItemSystem::Setup(engine::Component& owner) {
+void ItemSystem::Alert(const char* text) const {
+  if (alert_) alert_(text);
+}
+
+void ItemSystem::Setup(engine::Component& owner, std::function<void(const std::string&)> alert) {
   owner_ = engine::Handle<engine::Component>(&owner);
+  alert_ = std::move(alert);
   for (auto& [button, id] : bound_) {
     if (engine::Button* b = button.get()) b->onClick.RemoveListener(id);
   }

@@ -2,6 +2,7 @@
 // The home screen's item bar: speed, magnet and add-people boosts for the coming match, spent from
 // stock, bought with gold or earned with a rewarded video.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,9 @@ class ItemSystem {
   bool isAddPeopleAdReady = false;
 
   // When the owning panel is enabled: binds the six buttons and shows the current state. Video
-  // results that come back after `owner` is gone are dropped.
-  void Setup(engine::Component& owner);
+  // results that come back after `owner` is gone are dropped. `alert` shows the player a short
+  // text (a purchase, a boost already in use); the interface that owns the bar supplies it.
+  void Setup(engine::Component& owner, std::function<void(const std::string&)> alert);
   // Every frame of the owning panel: follows the ad service and shows the current state.
   void Refresh();
   void RefreshBuffInfo();
@@ -63,8 +65,10 @@ class ItemSystem {
   void ShowBuff(const Buff& buff);
   void OnClickAd(engine::Handle<engine::Button> button, const std::string& tapid, void (*reward)(ItemSystem&));
   void Bind(engine::Handle<engine::Button>& button, void (ItemSystem::*handler)());
+  void Alert(const char* text) const;
 
   engine::Handle<engine::Component> owner_;
+  std::function<void(const std::string&)> alert_;
   // Only this record's own listeners are removed again: the buttons' click sounds stay.
   std::vector<std::pair<engine::Handle<engine::Button>, int>> bound_;
 };

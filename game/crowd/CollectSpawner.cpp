@@ -3,11 +3,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
+#include "game/crowd/CrowdPayloads.h"
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/MemberProxy.h"
 #include "game/data/PlayerData.h"
-#include "game/movement/NavAgent.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavAgent.h"
+#include "game/pathing/NavMeshHelp.h"
 
 namespace game {
 
@@ -86,9 +87,9 @@ void CollectSpawner::MemberInit(LeaderMember& member) {
 }
 
 void CollectSpawner::CollectEvent(MsgType, const MsgArgs& args) {
-  const MemberPtr* member = ArgAt<MemberPtr>(args, 0);
-  if (!member || !*member) return;
-  auto found = effects.find(member->get());
+  const MemberPtr member = CollectPayload::Read(args).member;
+  if (!member) return;
+  auto found = effects.find(member.get());
   if (found == effects.end()) return;
   engine::SceneObject* marker = found->second.get();
   effects.erase(found);

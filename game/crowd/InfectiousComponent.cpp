@@ -8,7 +8,7 @@
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
 #include "game/services/Misc.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/match/GameConfig.h"
-#include "game/match/Role.h"
 #include "game/presentation/EffectGenerator.h"
 #include "game/presentation/LeaderMarker.h"
+#include "game/roster/GameConfig.h"
+#include "game/roster/Role.h"
 
 namespace game {
 

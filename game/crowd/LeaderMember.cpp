@@ -9,9 +9,9 @@
 #include "game/crowd/MemberProxy.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
-#include "game/match/GameConfig.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
 #include "game/presentation/EffectGenerator.h"
+#include "game/roster/GameConfig.h"
 
 namespace game {
 

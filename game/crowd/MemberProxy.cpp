@@ -7,7 +7,7 @@
 #include "game/app/Util.h"
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/Leader.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
 #include "game/presentation/MaterialPropertyManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
 #include "game/crowd/MemberProxy.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 namespace game {
 

@@ -2,13 +2,15 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/nav/Seeker.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/app/Util.h"
 #include "game/crowd/InfectiousComponent.h"
-#include "game/match/GameConfig.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
+#include "game/roster/GameConfig.h"
 
 namespace game {
 
@@ -125,6 +127,39 @@ engine::Routine RoleControl::PlaceAgain(engine::Vector3 pos, engine::Quaternion 
 void RoleControl::PlayAnimation(const std::string& name) {
   engine::Animation* player = animation.get();
   if (player && player->GetClip(name) && !player->IsPlaying(name)) player->Play(name);
+}
+
+engine::SceneObject* RoleControl::FindHud() {
+  engine::Transform* found = transform().FindInDescendants("hud");
+  return found ? &found->gameObject() : nullptr;
+}
+
+void RoleControl::ReadyFor(const std::shared_ptr<Role>& role) {
+  PlayAnimation("idle");
+  set_enabled(false);
+  Init(role);
+  OnRankChg();
+}
+
+void RoleControl::Fight() {
+  set_enabled(true);
+  Begin();
+  OnRankChg();
+}
+
+void RoleControl::Fall() {
+  gameObject().SetActive(false);
+  Destroy();
+}
+
+void RoleControl::Relive() {
+  PlayAnimation("run");
+  Begin();
+}
+
+void RoleControl::Remove() {
+  Destroy();
+  engine::Destroy(&gameObject());
 }
 
 }  // namespace game

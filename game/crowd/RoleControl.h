@@ -7,6 +7,7 @@
 
 #include "game/crowd/Infect.h"
 #include "game/crowd/Leader.h"
+#include "game/roster/RoleBody.h"
 
 namespace engine {
 class Animation;
@@ -19,7 +20,7 @@ namespace game {
 class InfectiousComponent;
 class NavAgent;
 
-class RoleControl : public game::Leader, public Infect {
+class RoleControl : public game::Leader, public Infect, public RoleBody {
  public:
   static constexpr int roleLayer = LeaderMember::roleLayer;
 
@@ -47,6 +48,16 @@ class RoleControl : public game::Leader, public Infect {
   // Placed now and once more next frame, so physics in between cannot move it off the spot.
   void SetPositionAndRotation(engine::Vector3 pos, engine::Vector3 angle);
   void PlayAnimation(const std::string& name);
+
+  int MemberCount() const override { return Count(); }
+  void ShowRank() override { OnRankChg(); }
+  engine::SceneObject* FindHud() override;
+  void ReadyFor(const std::shared_ptr<Role>& role) override;
+  void Fight() override;
+  void Fall() override;
+  void Relive() override;
+  void Halt() override { set_enabled(false); }
+  void Remove() override;
 
  protected:
   RoleControl() = default;

@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/app/Util.h"
 #include "game/crowd/MemberProxy.h"
-#include "game/match/GameConfig.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
+#include "game/roster/GameConfig.h"
 
 namespace game {
 

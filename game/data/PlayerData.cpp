@@ -11,7 +11,6 @@
 #include "game/app/MsgCenter.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/SkinUnlockType.h"
-#include "game/ui/HomePanel.h"
 
 namespace game {
 
@@ -328,7 +327,7 @@ void PlayerData::SetPlayerExp(int exp) {
   }
   if (!Prefs::SetInts({{key_playerlevel, level + 1}, {key_playerexp, Saturate(gathered)}})) return;
   Announce([] {
-    HomePanel::uplevel = true;
+    notices.uplevel = true;
     MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
   });
 }
@@ -424,7 +423,7 @@ void PlayerData::BuySkin(int id) {
 }
 
 void PlayerData::OpenSkinTips(int skinid) {
-  HomePanel::skinids.push_back(skinid);
+  notices.skinids.push_back(skinid);
   MsgCenter::Instance().SendMsg(MsgType::UpdateNewTips);
 }
 

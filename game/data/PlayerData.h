@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefsTransaction.h"
 #include "game/app/EventListenerDelegate.h"
 #include "game/app/Singleton.h"
+#include "game/data/PlayerNotices.h"
 #include "game/data/SimpleEvent.h"
 
 namespace game {
@@ -61,6 +62,8 @@ class PlayerData : public Singleton<PlayerData> {
 
   // Raised after BuySkin adds a skin.
   static inline SimpleEvent eventUpdateSkinNum;
+  // New skins and level-ups for the home panel to announce (MsgType::UpdateNewTips says one came).
+  static inline PlayerNotices notices;
 
   // Boosts in use for the coming match, shared by the item bar, the buff manager and the roster.
   // Kept in the store as well (see UseBoost), and read back by RestoreBoostsInUse.

@@ -14,18 +14,19 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
+#include "game/crowd/CrowdPayloads.h"
 #include "game/crowd/InfectiousSystem.h"
 #include "game/crowd/Leader.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
 #include "game/crowd/RoleSpawner.h"
-#include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
 #include "game/movement/CameraControl.h"
 #include "game/movement/OcclusionManager.h"
 #include "game/presentation/EffectGenerator.h"
-#include "game/ui/GameSettings.h"
-#include "game/ui/SoundManager.h"
+#include "game/roster/GameConfig.h"
+#include "game/services/GameSettings.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -37,11 +38,6 @@ engine::Camera* MainCamera() {
   CameraControl* rig = CameraControl::Instance();
   engine::Camera* camera = rig ? rig->Main() : nullptr;
   return camera ? camera : engine::Camera::main();
-}
-
-RoleControl* ControlAt(const MsgArgs& args, size_t index) {
-  RoleControl* const* control = ArgAt<RoleControl*>(args, index);
-  return control ? *control : nullptr;
 }
 
 }  // namespace
@@ -221,8 +217,9 @@ void GameScene::ReliveDue() {
 void GameScene::OnRoleDead(MsgType, const MsgArgs& arg) {
   if (sceneState != SceneState::Fight) return;
   PlayerManager& roster = PlayerManager::Instance();
-  RoleControl* deadControl = ControlAt(arg, 0);
-  RoleControl* killerControl = ControlAt(arg, 1);
+  const RoleDiePayload death = RoleDiePayload::Read(arg);
+  RoleControl* deadControl = death.dead;
+  RoleControl* killerControl = death.killer;
   std::shared_ptr<Role> dead = roster.GetRole(deadControl);
   std::shared_ptr<Role> killer = roster.GetRole(killerControl);
   // A competitor dies once: a second report from the same contact batch must not pay twice.

@@ -14,7 +14,7 @@
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 
 namespace game {
 

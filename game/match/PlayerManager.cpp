@@ -9,18 +9,19 @@
 #include "engine/math/ColorDifference.h"
 #include "engine/render/Camera.h"
 #include "game/app/MsgCenter.h"
+#include "game/app/MsgPayloads.h"
 #include "game/app/Util.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
-#include "game/match/RandomName.h"
 #include "game/movement/CameraControl.h"
 #include "game/movement/OcclusionManager.h"
 #include "game/movement/PlayerMovementControl.h"
 #include "game/movement/RobotMovementControl.h"
 #include "game/presentation/EffectGenerator.h"
 #include "game/presentation/LeaderFootsteps.h"
+#include "game/roster/GameConfig.h"
+#include "game/roster/RandomName.h"
 
 namespace game {
 
@@ -322,29 +323,20 @@ void PlayerManager::ChangeLocalPlayerSkin(int ResID) {
 }
 
 void PlayerManager::OnChangeSkin(MsgType, const MsgArgs& arguments) {
-  if (arguments.empty()) {
-    ChangeLocalPlayerSkin(PlayerData::Instance().GetSkinIdx());
-    return;
-  }
-  if (const int* resID = ArgAt<int>(arguments, 0)) {
-    ChangeLocalPlayerSkin(*resID);
-  } else {
-    engine::Log::Error("crowd", "UpdateSkin needs an int resource id");
-  }
+  std::optional<UpdateSkinPayload> skin = UpdateSkinPayload::Read(arguments);
+  if (!skin) return;
+  ChangeLocalPlayerSkin(skin->resID ? *skin->resID : PlayerData::Instance().GetSkinIdx());
 }
 
 void PlayerManager::OnChangeMembers(MsgType, const MsgArgs& arguments) {
-  const int* count = ArgAt<int>(arguments, 0);
-  if (!count) {
-    engine::Log::Error("crowd", "UpdateMember needs an int member count");
-    return;
-  }
+  std::optional<UpdateMemberPayload> members = UpdateMemberPayload::Read(arguments);
+  if (!members) return;
   const RolePtr& player = LocalPlayer();
-  player->ExtraScore = *count;
+  player->ExtraScore = members->count;
   RoleControl* control = player->control.get();
   if (!control) return;
   EffectGenerator::GenLeaderNumEffect(control->transform(), control->color);
-  control->AddMenber(*count, "idle");
+  control->AddMenber(members->count, "idle");
 }
 
 void PlayerManager::ListenToSkins(bool listen) {

@@ -9,16 +9,15 @@
 #include "engine/core/Routine.h"
 #include "game/app/EventListenerDelegate.h"
 #include "game/app/Singleton.h"
-#include "game/match/Role.h"
+#include "game/roster/Competitors.h"
+#include "game/roster/Role.h"
 
 namespace game {
 
 class RoleControl;
 
-class PlayerManager : public Singleton<PlayerManager> {
+class PlayerManager : public Singleton<PlayerManager>, public Competitors {
  public:
-  using RolePtr = std::shared_ptr<Role>;
-
   // Extra members for the next leader build granted by the revive offer; zeroed when a fight starts.
   int AdMemberEx = 0;
   std::string lastError;  // why the last roster build stopped, naming the file and member
@@ -29,8 +28,8 @@ class PlayerManager : public Singleton<PlayerManager> {
   int StartMembers(int wanted) const;
 
   // Made on first use and kept for the whole run.
-  const RolePtr& LocalPlayer();
-  const std::vector<RolePtr>& Roles() const { return roles; }
+  const RolePtr& LocalPlayer() override;
+  const std::vector<RolePtr>& Roles() const override { return roles; }
   int RoleCount() const { return static_cast<int>(roles.size()); }
   bool IsLocalPlayer(const RoleControl* control);
 

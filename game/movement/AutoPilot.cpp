@@ -7,10 +7,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/RoleControl.h"
-#include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
 #include "game/movement/InputControl.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavMeshHelp.h"
+#include "game/roster/Competitors.h"
+#include "game/roster/Role.h"
 
 namespace game {
 
@@ -27,10 +27,15 @@ AutoPilot::AutoPilot(const AutoPilot& other)
       chaseRadius(other.chaseRadius),
       peopleRadius(other.peopleRadius),
       dragLength(other.dragLength),
-      reactionTime(other.reactionTime) {}
+      reactionTime(other.reactionTime),
+      competitors(other.competitors) {}
 
 void AutoPilot::Update() {
-  const PlayerManager::RolePtr& player = PlayerManager::Instance().LocalPlayer();
+  if (!competitors) {
+    Release();
+    return;
+  }
+  const Competitors::RolePtr& player = competitors().LocalPlayer();
   RoleControl* mine = player ? player->control.get() : nullptr;
   if (!mine || player->state != RoleState::Fight || !mine->isActiveAndEnabled()) {
     Release();
@@ -51,7 +56,8 @@ void AutoPilot::Update() {
 // Every body of a bigger crowd nearby pushes the heading away, harder the closer it is; the
 // nearest smaller crowd's leader, else the nearest neutral person, else a random street spot pulls.
 bool AutoPilot::Heading(engine::Vector3 from, engine::Vector3& direction) {
-  const PlayerManager::RolePtr& player = PlayerManager::Instance().LocalPlayer();
+  Competitors& playing = competitors();
+  const Competitors::RolePtr& player = playing.LocalPlayer();
   RoleControl* mine = player->control.get();
   const int strength = mine->Ability();
   const engine::Vector3 up(0, 10, 0);
@@ -71,7 +77,7 @@ bool AutoPilot::Heading(engine::Vector3 from, engine::Vector3& direction) {
 
   engine::Vector3 pull;
   float prey = chaseRadius;
-  for (const PlayerManager::RolePtr& other : PlayerManager::Instance().Roles()) {
+  for (const Competitors::RolePtr& other : playing.Roles()) {
     RoleControl* c = other->control.get();
     if (other == player || !c || !c->gameObject().activeInHierarchy() || other->state != RoleState::Fight) continue;
     engine::Vector3 offset = (c->transform().position() - from).flat();

@@ -3,6 +3,7 @@
 // runs from bigger ones, and steers only through the drag input, like a finger would.
 
 #include <array>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
@@ -12,6 +13,8 @@ class Collider;
 }
 
 namespace game {
+
+class Competitors;
 
 class AutoPilot : public engine::Component {
   THRONG_COMPONENT(AutoPilot)
@@ -23,6 +26,9 @@ class AutoPilot : public engine::Component {
   // s, >= 0: a person's reaction time; the heading is chosen afresh only this often and held in
   // between, so the bot cannot dodge or turn on a frame's notice as no finger can
   float reactionTime = 0.25f;
+  // Who plays the match, asked every frame; handed in by whoever adds the pilot, since the roster
+  // of a running match stands a floor above the controls. Without it the pilot lets go.
+  std::function<Competitors&()> competitors;
 
   AutoPilot() = default;
   AutoPilot(const AutoPilot& other);

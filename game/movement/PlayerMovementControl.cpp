@@ -7,7 +7,7 @@
 #include "game/app/Util.h"
 #include "game/movement/CameraControl.h"
 #include "game/movement/InputControl.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/crowd/InfectiousComponent.h"
-#include "game/movement/NavAgent.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavAgent.h"
+#include "game/pathing/NavMeshHelp.h"
 
 namespace game {
 

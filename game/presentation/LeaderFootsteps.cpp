@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/presentation/AnimatorEventManager.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
-#include "game/ui/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 namespace game {
 

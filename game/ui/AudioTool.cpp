@@ -1,7 +1,7 @@
 #include "game/ui/AudioTool.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

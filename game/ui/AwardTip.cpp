@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
 #include "game/ui/SettlementItem.h"

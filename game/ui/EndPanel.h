@@ -8,7 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
-#include "game/match/RoleState.h"
+#include "game/roster/RoleState.h"
 #include "game/ui/BasePanel.h"
 
 namespace engine {

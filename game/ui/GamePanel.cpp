@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/app/MsgCenter.h"
+#include "game/crowd/CrowdPayloads.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
@@ -103,9 +104,9 @@ void GamePanel::UpdateRank(MsgType, const MsgArgs&) {
 
 void GamePanel::OnRoleDead(MsgType, const MsgArgs& args) {
   if (!killNode || !killValue) return;
-  RoleControl* const* killer = ArgAt<RoleControl*>(args, 1);
+  RoleControl* killer = RoleDiePayload::Read(args).killer;
   if (!killer) return;
-  auto role = PlayerManager::Instance().GetRole(*killer);
+  auto role = PlayerManager::Instance().GetRole(killer);
   // The roster counts the kill in this same dispatch, after the HUD may have heard it: the notice
   // waits a frame so it shows the new count.
   if (role && role->isSelf) StartCoroutine(ShowKill());

@@ -4,7 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/app/MsgCenter.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/WheelSector.h"
 
 namespace game {

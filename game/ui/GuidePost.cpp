@@ -21,10 +21,10 @@
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
 #include "game/presentation/MarkerShape.h"
+#include "game/roster/Role.h"
+#include "game/services/GameSettings.h"
 #include "game/ui/CrowdColour.h"
-#include "game/ui/GameSettings.h"
 #include "game/ui/GuidePostElement.h"
 
 namespace game {

@@ -7,10 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/MsgCenter.h"
+#include "game/app/MsgPayloads.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
 #include "game/ui/AwardTip.h"
@@ -64,7 +65,9 @@ void HomePanel::OnEnable() {
   lastTime = -2;
   PlayerData::eventUpdateSkinNum.Subscribe(this, [this] { UpdateSkinNum(); });
   Listen(true);
-  itemSytem.Setup(*this);
+  itemSytem.Setup(*this, [](const std::string& text) {
+    if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::Alert, {text});
+  });
 }
 
 void HomePanel::OnDisable() {
@@ -129,14 +132,15 @@ void HomePanel::Announce(PanelName popup, const ArgList& args) {
 }
 
 void HomePanel::UpdataNewTips() {
-  if (!skinids.empty()) {
-    const int skinid = skinids.front();
-    skinids.pop_front();
+  PlayerNotices& notices = PlayerData::notices;
+  if (!notices.skinids.empty()) {
+    const int skinid = notices.skinids.front();
+    notices.skinids.pop_front();
     Announce(PanelName::NewSkinPanel, {skinid});
   }
-  if (uplevel) {
+  if (notices.uplevel) {
     Announce(PanelName::LevelUpPanel, {});
-    uplevel = false;
+    notices.uplevel = false;
   }
 }
 
@@ -145,26 +149,20 @@ void HomePanel::Hide(bool hide) {
   if (engine::Button* gold = gold_btn.get()) gold->set_interactable(!hide);
 }
 
-void HomePanel::OnHideMsg(MsgType, const MsgArgs& args) {
-  const bool* hide = ArgAt<bool>(args, 0);
-  if (!hide) {
-    engine::Log::Error("ui", "a covering-panel message needs a bool");
-    return;
-  }
-  Hide(*hide);
-  const std::string* from = ArgAt<std::string>(args, 1);
-  const char* const* literal = ArgAt<const char*>(args, 1);
-  bool table = (from && *from == "table") || (literal && *literal && std::string_view(*literal) == "table");
-  if (args.size() == 2 && table) UpdataNewTips();
+void HomePanel::OnHideMsg(MsgType type, const MsgArgs& args) {
+  std::optional<CoverPayload> cover = CoverPayload::Read(type, args);
+  if (!cover) return;
+  Hide(cover->hide);
+  if (cover->byTable) UpdataNewTips();
 }
 
 void HomePanel::OnChangeGold(MsgType, const MsgArgs& args) {
   RollText* gold = text_gold.get();
-  const bool* animate = ArgAt<bool>(args, 0);
-  if (!gold || !animate) return;
+  std::optional<GoldChangePayload> change = GoldChangePayload::Read(args);
+  if (!gold || !change) return;
   int total = PlayerData::Instance().GetGoldNum();
-  const engine::Vector3* from = ArgAt<engine::Vector3>(args, 1);
-  GoldEffect* effect = *animate && from ? GoldEffect::instance() : nullptr;
+  const std::optional<engine::Vector3>& from = change->from;
+  GoldEffect* effect = change->effect && from ? GoldEffect::instance() : nullptr;
   // A burst without its coin would never land, and the counter would wait for ever.
   if (!effect || !effect->templ || !effect->fly) {
     gold->SetNumber(total);

@@ -2,7 +2,6 @@
 // The main menu between matches: record, level, gold, name, wheel countdown, skin browsing, the
 // item bar and the way into a match and the other screens.
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,6 @@ namespace game {
 class HomePanel : public BasePanel {
   THRONG_COMPONENT(HomePanel)
  public:
-  // Notices the player record leaves here; they wait while the panel is hidden.
-  // Resource ids of newly unlocked skins to announce, oldest first: one pass can unlock several, and
-  // the pop-up shows one at a time, so the others wait for the next look at the notices.
-  static inline std::deque<int> skinids;
-  static inline bool uplevel = false;  // a level-up not yet announced
-
   static constexpr float kCountdownPeriod = 1.0f;  // s between wheel countdown refreshes
 
   // From the template.

@@ -8,8 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
+#include "game/match/MatchPayloads.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
 #include "game/ui/SignedNumber.h"
@@ -32,12 +33,10 @@ bool VideoReady() {
 void KillPanel::OnOpenPanel(const ArgList& obj) {
   BasePanel::OnOpenPanel(obj);
   ++openings;
-  const auto* dead = ArgAt<std::shared_ptr<Role>>(obj, 0);
-  const auto* killer = ArgAt<std::shared_ptr<Role>>(obj, 1);
-  const float* elapsed = ArgAt<float>(obj, 2);
-  gameTime = elapsed ? *elapsed : 0;
-  if (engine::Text* t = text_rank.get()) t->set_text(Prefixed("#", dead && *dead ? (*dead)->Rank() : 0));
-  if (engine::Text* t = text_killer.get()) t->set_text(killer && *killer ? (*killer)->Name() : std::string());
+  const LocalPlayerDiePayload death = LocalPlayerDiePayload::Read(obj);
+  gameTime = death.elapsed;
+  if (engine::Text* t = text_rank.get()) t->set_text(Prefixed("#", death.dead ? death.dead->Rank() : 0));
+  if (engine::Text* t = text_killer.get()) t->set_text(death.killer ? death.killer->Name() : std::string());
   if (engine::Text* t = text_reward.get()) t->set_text("1");
   PlayerData::Instance().SetPlayerExp(1);
   if (AD* ad = AD::instance()) ad->ShowBanner(kBanner);

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

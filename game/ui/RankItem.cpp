@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/ui/CrowdColour.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/MsgCenter.h"
-#include "game/ui/GameSettings.h"
+#include "game/services/GameSettings.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/app/PathE.h"
 #include "game/data/SkinUnlockType.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 #include "game/ui/SkinIconSprite.h"
 #include "game/ui/SkinProgress.h"
 

@@ -12,8 +12,8 @@
 #include "game/data/PlayerData.h"
 #include "game/services/AD.h"
 #include "game/services/Analytics.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/AwardTip.h"
-#include "game/ui/SoundManager.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WheelSector.h"
 

@@ -13,8 +13,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/ScratchDirectory.h"
-#include "game/match/GameConfig.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavMeshHelp.h"
+#include "game/roster/GameConfig.h"
 
 using engine::NavArea;
 using engine::NavMesh;

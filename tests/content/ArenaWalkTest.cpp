@@ -11,8 +11,8 @@
 #include "engine/nav/PathService.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/app/AndroidSimulate.h"
-#include "game/movement/NavAgent.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavAgent.h"
+#include "game/pathing/NavMeshHelp.h"
 
 using engine::NavArea;
 using engine::Vector3;

@@ -20,8 +20,8 @@
 #include "game/crowd/InfectiousComponent.h"
 #include "game/crowd/MemberProxy.h"
 #include "game/crowd/RoleBuilder.h"
-#include "game/match/GameConfig.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
+#include "game/roster/GameConfig.h"
 
 namespace {
 

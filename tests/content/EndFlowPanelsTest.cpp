@@ -15,12 +15,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/MatchReporter.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/report/MatchReporter.h"
+#include "game/roster/GameConfig.h"
+#include "game/roster/Role.h"
 #include "game/services/ServicesFixture.h"
 #include "game/ui/CrowdColour.h"
 #include "game/ui/EndPanel.h"
@@ -187,6 +187,12 @@ TEST_F(EndFlow, DeathScreenShowsRankKillerAndTheExperienceGivenAtOnce) {
   EXPECT_FALSE(panel.ad_btn->gameObject().activeSelf()) << "hidden until a frame sees the video";
   EXPECT_TRUE(std::any_of(host.calls.begin(), host.calls.end(),
                           [](const std::string& c) { return c.ends_with(R"(loadBannerAd("8_337"))"); }));
+}
+
+TEST_F(EndFlow, ADeathScreenWithoutTheRecordsShowsNoRankAndNoKiller) {
+  KillPanel& panel = OpenKill(nullptr, nullptr, 0);
+  EXPECT_EQ(panel.text_rank->text(), "#0");
+  EXPECT_EQ(panel.text_killer->text(), "");
 }
 
 TEST_F(EndFlow, ReviveOfferFollowsTheVideoFrameByFrameUntilTaken) {

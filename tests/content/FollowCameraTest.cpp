@@ -19,9 +19,9 @@
 #include "game/crowd/InfectiousSystem.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
-#include "game/match/GameConfig.h"
 #include "game/match/GameScene.h"
 #include "game/movement/CameraControl.h"
+#include "game/roster/GameConfig.h"
 
 namespace {
 

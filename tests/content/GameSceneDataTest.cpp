@@ -6,9 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/ScratchDirectory.h"
-#include "game/app/MainMono.h"
 #include "game/crowd/InfectiousSystem.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
+#include "game/startup/MainMono.h"
 
 using game::PanelName;
 

@@ -11,7 +11,7 @@
 #include "game/boosts/MagneticBuff.h"
 #include "game/data/PlayerData.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/UIPanelManager.h"

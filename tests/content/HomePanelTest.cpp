@@ -17,9 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/GameConfig.h"
+#include "game/roster/Role.h"
 #include "game/services/ServicesFixture.h"
 #include "game/ui/AwardTip.h"
 #include "game/ui/GoldEffect.h"
@@ -49,8 +49,8 @@ class HomeScreen : public ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
-    HomePanel::skinids.clear();
-    HomePanel::uplevel = false;
+    PlayerData::notices.skinids.clear();
+    PlayerData::notices.uplevel = false;
     engine::AppPaths::Set(THRONG_SOURCE_ASSETS, dir.path());
     content::UpdateInterfaceSprites();
     content::RegisterGameInterfaceComponents();
@@ -207,8 +207,8 @@ TEST_F(HomeScreen, OverlaysHideTheGroupAndTheWheelClosingShowsPendingNotices) {
   EXPECT_TRUE(home.gold_btn->interactable());
   EXPECT_TRUE(opened.empty());
 
-  HomePanel::skinids = {6, 4};
-  HomePanel::uplevel = true;
+  PlayerData::notices.skinids = {6, 4};
+  PlayerData::notices.uplevel = true;
   game::MsgCenter::Instance().SendMsg(MsgType::HomeHide, {false});
   EXPECT_TRUE(opened.empty()) << "only the wheel's closing looks at the notices";
   game::MsgCenter::Instance().SendMsg(MsgType::TableState, {false, std::string("table")});
@@ -216,18 +216,30 @@ TEST_F(HomeScreen, OverlaysHideTheGroupAndTheWheelClosingShowsPendingNotices) {
   std::vector<game::BasePanel*> open = panels->openpanels();
   EXPECT_EQ(open.back()->panel_name, PanelName::LevelUpPanel) << "the level-up lies in front";
   EXPECT_FALSE(home.hideGroup->activeSelf()) << "hidden again under the pop-ups";
-  EXPECT_EQ(HomePanel::skinids, std::deque<int>{4}) << "the second unlock waits for the next look";
-  EXPECT_FALSE(HomePanel::uplevel);
+  EXPECT_EQ(PlayerData::notices.skinids, std::deque<int>{4}) << "the second unlock waits for the next look";
+  EXPECT_FALSE(PlayerData::notices.uplevel);
+}
+
+// The item bar below the interface says what a purchase did through the home screen's toast.
+TEST_F(HomeScreen, TheItemBarSpeaksThroughTheToast) {
+  engine::Resources::RegisterTemplate("Prefab/Alert", [](engine::SceneObject& root) {
+    root.AddComponent<RecordingPopup>()->panel_name = PanelName::Alert;
+    root.SetActive(false);
+  });
+  data.SetGoldNum(0, false);
+  HomePanel& home = Open();
+  home.itemSytem.speedBtn->onClick.Invoke();
+  EXPECT_EQ(opened, std::vector<std::string>{"Alert Shortage of gold coins"});
 }
 
 TEST_F(HomeScreen, ANoticeWhosePopupCannotOpenLeavesTheScreenUsable) {
   engine::Resources::RegisterTemplateLoader("Prefab/LevelUpPanel",
                                             [](engine::SceneObject&, std::string&) { return false; });
-  HomePanel::uplevel = true;
+  PlayerData::notices.uplevel = true;
   engine::LogCapture log;
   HomePanel& home = Open();
   EXPECT_TRUE(home.hideGroup->activeSelf());
-  EXPECT_FALSE(HomePanel::uplevel);
+  EXPECT_FALSE(PlayerData::notices.uplevel);
 }
 
 TEST_F(HomeScreen, PlayClosesTheHomeStartsTheMatchAndCountsIt) {

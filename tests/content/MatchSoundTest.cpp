@@ -15,7 +15,7 @@
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/match/GameScene.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 

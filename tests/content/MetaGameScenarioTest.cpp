@@ -25,7 +25,7 @@
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/InterfaceAutoPilot.h"
 #include "game/ui/NewSkinPanel.h"
@@ -51,8 +51,8 @@ class MetaGameScenario : public ::testing::Test {
     engine::Prefs::Open(data);
     game::BaseArchive<>::UseFolders(data, THRONG_SOURCE_ASSETS);
     game::ConfigControl::ResetForTests();
-    game::HomePanel::uplevel = false;
-    game::HomePanel::skinids.clear();
+    game::PlayerData::notices.uplevel = false;
+    game::PlayerData::notices.skinids.clear();
     previousClock = engine::Clock::Set(clock);
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
     engine::Random::InitState(12);
@@ -101,7 +101,7 @@ class MetaGameScenario : public ::testing::Test {
       WatchTheNewSkinPopup();
       game::UIPanelManager* panels = game::UIPanelManager::Instance();
       if (matchesPlayed >= target && panels && panels->PanelIsOpen(PanelName::HomePanel) && !popupOpen &&
-          game::HomePanel::skinids.empty() && !panels->PanelIsOpen(PanelName::SkinShopPanel))
+          game::PlayerData::notices.skinids.empty() && !panels->PanelIsOpen(PanelName::SkinShopPanel))
         return;
     }
     ADD_FAILURE() << "the matches did not end at home";

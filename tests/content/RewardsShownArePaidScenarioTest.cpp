@@ -11,14 +11,14 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/MatchReporter.h"
 #include "game/app/MsgCenter.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/report/MatchReporter.h"
+#include "game/roster/GameConfig.h"
+#include "game/roster/Role.h"
 #include "game/services/AD.h"
 #include "game/ui/CheckPanel.h"
 #include "game/ui/EndPanel.h"
@@ -77,8 +77,8 @@ class RewardsScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     sandbox.Enter(5, GameSceneSandbox::Record::InDataFolder);
-    game::HomePanel::uplevel = false;
-    game::HomePanel::skinids.clear();
+    game::PlayerData::notices.uplevel = false;
+    game::PlayerData::notices.skinids.clear();
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
     content::UpdateInterfaceSprites();
     content::SceneOptions options;

@@ -12,10 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/ui/Button.h"
-#include "game/app/MatchReporter.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
+#include "game/report/MatchReporter.h"
 #include "game/ui/EndPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/InterfaceAutoPilot.h"
@@ -46,8 +46,8 @@ class ScreenFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     sandbox.Enter(4, GameSceneSandbox::Record::InDataFolder);
-    game::HomePanel::uplevel = false;
-    game::HomePanel::skinids.clear();
+    game::PlayerData::notices.uplevel = false;
+    game::PlayerData::notices.skinids.clear();
     engine::Host::Use(std::make_shared<engine::DesktopHost>(engine::DesktopHostSettings{}));
     CountingPopup::opened = 0;
   }

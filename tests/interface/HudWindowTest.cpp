@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/match/GameConfig.h"
 #include "game/match/PlayerManager.h"
+#include "game/roster/GameConfig.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/match/GameScene.h"
-#include "game/ui/GameSettings.h"
+#include "game/services/GameSettings.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIPanelManager.h"

@@ -6,7 +6,7 @@
 #include "game/boosts/SpeedBuff.h"
 #include "game/crowd/MemberProxy.h"
 #include "game/match/MatchFixture.h"
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
 
 using engine::Vector3;
 using game::MsgType;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ScratchDirectory.h"
@@ -15,8 +15,6 @@
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
 #include "game/services/ServicesFixture.h"
-#include "game/ui/BasePanel.h"
-#include "game/ui/UIPanelManager.h"
 
 using engine::SceneObject;
 using game::ItemSystem;
@@ -24,16 +22,6 @@ using game::MsgType;
 using game::PlayerData;
 
 namespace {
-
-// The toast panel, reduced to writing down each text it is asked to show.
-class RecordingAlert : public game::BasePanel {
-  THRONG_COMPONENT(RecordingAlert)
- public:
-  static inline std::vector<std::string>* shown = nullptr;
-  void OnOpenPanel(const game::ArgList& args) override {
-    if (!args.empty()) shown->push_back(game::ArgText(args[0]));
-  }
-};
 
 // Stands for the home panel that owns the bar.
 class Owner : public engine::Component {
@@ -45,12 +33,6 @@ class ItemBar : public ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
-    RecordingAlert::shown = &toasts;
-    engine::Resources::RegisterTemplate("Prefab/Alert", [](SceneObject& root) {
-      root.AddComponent<RecordingAlert>()->panel_name = game::PanelName::Alert;
-      root.SetActive(false);
-    });
-    SceneObject::Create("Panels")->AddComponent<game::UIPanelManager>();
     StartServices();
     owner = SceneObject::Create("Home")->AddComponent<Owner>();
     Item(items.speedBtn, items.text_speed, items.goldSpeed, items.speedUseState, items.adSpeed, "Speed", 200);
@@ -66,7 +48,7 @@ class ItemBar : public ServicesFixture {
     for (MsgType t : {MsgType::UseBuff, MsgType::UpdateMember, MsgType::GoldChange}) {
       game::MsgCenter::Instance().RegisterObserver(t, listener);
     }
-    items.Setup(*owner);
+    items.Setup(*owner, Toast());
     host.Clear();
   }
   void TearDown() override {
@@ -89,6 +71,10 @@ class ItemBar : public ServicesFixture {
     SceneObject::Create("Text", &price->transform())->AddComponent<engine::Text>()->set_text(std::to_string(cost));
     marker = SceneObject::Create("Used", &b->transform());
     ad = SceneObject::Create("Video", &b->transform())->AddComponent<engine::Button>();
+  }
+  // The bar's toasts, written down instead of shown.
+  std::function<void(const std::string&)> Toast() {
+    return [this](const std::string& text) { toasts.push_back(text); };
   }
   // Analytics events as they reached the host, after the frame that sends them.
   std::vector<std::string> Events() {
@@ -299,7 +285,7 @@ TEST_F(ItemBar, AVideoGrantsAnItemOnlyWhenItPaysOut) {
 TEST_F(ItemBar, ASecondSetupBindsEachButtonOnceAndKeepsOtherListeners) {
   int sounds = 0;
   items.speedBtn->onClick.AddListener([&sounds] { ++sounds; });
-  items.Setup(*owner);
+  items.Setup(*owner, Toast());
   data.AddSpeedTimes(1);
   sent.clear();
   items.speedBtn->onClick.Invoke();

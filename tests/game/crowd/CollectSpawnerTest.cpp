@@ -12,7 +12,7 @@
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavMeshHelp.h"
 
 using game::CollectSpawner;
 using game::MemberPtr;

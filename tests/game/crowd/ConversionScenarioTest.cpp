@@ -8,7 +8,7 @@
 #include "game/crowd/RoleSpawner.h"
 #include "game/services/Misc.h"
 #include "game/services/RecordingHost.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 using crowd_test::CrowdWorld;
 using engine::Vector3;

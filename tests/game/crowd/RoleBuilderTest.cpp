@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
 #include "game/crowd/RoleBuilder.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 using engine::SceneObject;
 using game::RoleBuilder;

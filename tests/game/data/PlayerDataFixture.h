@@ -13,7 +13,7 @@
 #include "engine/prefs/ScratchDirectory.h"
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
-#include "game/ui/HomePanel.h"
+#include "game/data/PlayerData.h"
 
 class PlayerDataFixture : public ::testing::Test {
  protected:
@@ -21,8 +21,8 @@ class PlayerDataFixture : public ::testing::Test {
     engine::Prefs::Open(dir.path());
     UseShippedTables(true);
     previousClock = engine::Clock::Set(clock);
-    game::HomePanel::uplevel = false;
-    game::HomePanel::skinids.clear();
+    game::PlayerData::notices.uplevel = false;
+    game::PlayerData::notices.skinids.clear();
   }
   void TearDown() override {
     engine::Prefs::Close();

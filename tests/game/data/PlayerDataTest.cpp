@@ -11,13 +11,11 @@
 #include "engine/prefs/Prefs.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerDataFixture.h"
-#include "game/ui/HomePanel.h"
 
 using engine::LocalDateTime;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::Prefs;
-using game::HomePanel;
 using game::MsgArgs;
 using game::MsgCenter;
 using game::MsgType;
@@ -89,7 +87,7 @@ TEST_F(PlayerDataTest, ExperienceGivesOneLevelPerCallAndKeepsTheSurplus) {
   data.SetPlayerExp(30);
   EXPECT_EQ(data.GetPlayerLevel(), 2);
   EXPECT_EQ(data.GetPlayerExp(), 20);
-  EXPECT_TRUE(HomePanel::uplevel);
+  EXPECT_TRUE(PlayerData::notices.uplevel);
   EXPECT_EQ(tips.received.size(), 1u);
 
   data.SetPlayerLevel(1);
@@ -239,7 +237,7 @@ TEST_F(SkinUnlocks, MetConditionsUnlockOnceWithANoticeEach) {
   MessageSpy tips(MsgType::UpdateNewTips);
   EXPECT_EQ(data.AllSkinState(), (std::vector<int>{1, 3, 5, 6, 10}));
   EXPECT_EQ(tips.received.size(), 3u);
-  EXPECT_EQ(HomePanel::skinids, (std::deque<int>{3, 5, 6})) << "every unlock of the pass waits for its pop-up";
+  EXPECT_EQ(PlayerData::notices.skinids, (std::deque<int>{3, 5, 6})) << "every unlock of the pass waits for its pop-up";
   EXPECT_EQ(data.AllSkinState(), (std::vector<int>{1, 3, 5, 6, 10}));
   EXPECT_EQ(tips.received.size(), 3u) << "no second notice";
   data.SetPeopleNumber(50);
@@ -253,7 +251,7 @@ TEST_F(SkinUnlocks, CompletedCollectSkinUnlocksAndTheCountStartsAgainForTheNext)
   EXPECT_EQ(data.GetSkinColloectNum(), 0);
   EXPECT_EQ(data.CurrentColloectResID(), 8) << "the next collect skin now gathers the pieces";
   EXPECT_EQ(tips.received.size(), 1u);
-  EXPECT_EQ(HomePanel::skinids, std::deque<int>{7});
+  EXPECT_EQ(PlayerData::notices.skinids, std::deque<int>{7});
 }
 
 TEST_F(SkinUnlocks, ListenerThatAsksAgainDuringTheNoticesSeesTheSkinOwned) {

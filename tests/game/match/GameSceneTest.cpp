@@ -17,7 +17,7 @@
 #include "engine/core/Time.h"
 #include "game/crowd/RoleBuilder.h"
 #include "game/crowd/RoleControl.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 using engine::LogCapture;
 using game::MsgType;

@@ -27,13 +27,13 @@
 #include "game/data/BaseArchive.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
-#include "game/match/GameConfig.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
 #include "game/movement/CameraControl.h"
 #include "game/movement/InputControl.h"
-#include "game/movement/NavMeshHelp.h"
-#include "game/ui/SoundManager.h"
+#include "game/pathing/NavMeshHelp.h"
+#include "game/roster/GameConfig.h"
+#include "game/services/SoundManager.h"
 
 namespace match_test {
 

@@ -15,6 +15,7 @@ class AutoPilotTest : public MatchWorld {
     Fighting();
     auto* pilot = input->gameObject().AddComponent<game::AutoPilot>();
     pilot->reactionTime = reactionTime;
+    pilot->competitors = []() -> game::Competitors& { return game::PlayerManager::Instance(); };
     engine::Vector3 last = input->Forward();
     int turns = 0;
     for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame) {
@@ -34,6 +35,18 @@ TEST_F(AutoPilotTest, TheHeadingIsChosenOnlyOncePerReactionTime) {
   const int held = TurnsOver(0.25f, 3);
   EXPECT_GE(held, 1) << "the bot steers";
   EXPECT_LE(held, 13) << "at most one new heading per 0.25 s";
+}
+
+// Added without being told who plays, the bot keeps its hands off the drag.
+TEST_F(AutoPilotTest, ABotNotToldWhoPlaysNeverSteers) {
+  Fighting();
+  auto* pilot = input->gameObject().AddComponent<game::AutoPilot>();
+  const engine::Vector3 before = input->Forward();
+  Frames(30);
+  EXPECT_EQ(input->Forward(), before);
+  pilot->competitors = []() -> game::Competitors& { return game::PlayerManager::Instance(); };
+  Frames(30);
+  EXPECT_NE(input->Forward(), before) << "told, it steers in the same fight";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/nav/TestMeshes.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/crowd/CrowdFixture.h"
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavMeshHelp.h"
 
 using engine::Vector3;
 using game::AIState;

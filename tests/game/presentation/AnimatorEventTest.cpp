@@ -11,7 +11,7 @@
 #include "game/presentation/AnimatorEventManager.h"
 #include "game/presentation/LeaderFootsteps.h"
 #include "game/presentation/TriggerEvent.h"
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 using namespace game;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataFixture.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 #include "game/ui/HomePanel.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Toggle.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/AudioButton.h"
 #include "game/ui/ButtonTool.h"
-#include "game/ui/SoundManager.h"
 
 using engine::AudioDevice;
 using engine::SceneObject;

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/MsgCenter.h"
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 #include "game/services/ServicesFixture.h"
 #include "game/ui/AwardTip.h"
 #include "game/ui/UIPanelManager.h"

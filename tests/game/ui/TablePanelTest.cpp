@@ -12,8 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/data/PlayerData.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/GivePanel.h"
-#include "game/ui/SoundManager.h"
 #include "game/ui/WheelSector.h"
 
 using game::PanelName;

@@ -1,4 +1,4 @@
-#include "game/app/MatchReporter.h"
+#include "game/report/MatchReporter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/MatchReporter.h"
+#include "game/report/MatchReporter.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/app/PathE.h"
-#include "game/ui/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/app/MainMono.h"
+#include "game/startup/MainMono.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "game/app/MatchRecord.h"
 #include "game/app/MsgCenter.h"
+#include "game/report/MatchRecord.h"
 
 namespace game {
 

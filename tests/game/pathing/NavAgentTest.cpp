@@ -1,4 +1,4 @@
-#include "game/movement/NavAgent.h"
+#include "game/pathing/NavAgent.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/match/RandomName.h"
+#include "game/roster/RandomName.h"
 
 using game::RandomName;
 

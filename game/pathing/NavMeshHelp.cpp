@@ -1,4 +1,4 @@
-#include "game/movement/NavMeshHelp.h"
+#include "game/pathing/NavMeshHelp.h"
 
 #include <string>
 

@@ -10,10 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/PlayerData.h"
+#include "game/services/GameSettings.h"
 #include "game/services/ServicesFixture.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/AudioTool.h"
-#include "game/ui/GameSettings.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 #include <algorithm>
 #include <string>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "game/match/RoleGroup.h"
-#include "game/match/RoleState.h"
+#include "game/roster/RoleGroup.h"
+#include "game/roster/RoleState.h"
 
 namespace engine {
 class SceneObject;
@@ -14,6 +14,7 @@ class SceneObject;
 
 namespace game {
 
+class RoleBody;
 class RoleControl;
 
 // Held by the roster through shared pointers; leaders keep a weak reference for their crown.
@@ -47,6 +48,8 @@ class Role : public std::enable_shared_from_this<Role> {
   void OnDestroy();
 
  private:
+  RoleBody* Body() const;
+
   int _killcount = 0;
   int _rank = 0;
   engine::Handle<engine::SceneObject> hud;

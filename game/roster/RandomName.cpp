@@ -1,4 +1,4 @@
-#include "game/match/RandomName.h"
+#include "game/roster/RandomName.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "game/match/GameConfig.h"
+#include "game/roster/GameConfig.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/ui/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/app/MonoSingleton.h"
-#include "game/match/Coord.h"
-#include "game/match/ResInfo.h"
+#include "game/roster/Coord.h"
+#include "game/roster/ResInfo.h"
 
 namespace game {
 
