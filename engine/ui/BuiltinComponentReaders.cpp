@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,8 @@ void ReadSelectable(Selectable& s, TemplateFields& f) {
   f.Read("pressedColor", s.colors.pressed);
   f.Read("disabledColor", s.colors.disabled);
   f.Read("pressedScale", s.pressedScale);
+  f.Read("navigable", s.navigable);
+  f.Read("startsFocused", s.startsFocused);
 }
 
 void ReadAnchor(TemplateFields& f, const char* name, TextAnchor& a) {
@@ -197,6 +200,14 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     f.Read("elasticity", s->elasticity);
     f.Read("inertia", s->inertia);
     f.Read("decelerationRate", s->decelerationRate);
+    f.Read("scrollSensitivity", s->scrollSensitivity);
+  });
+  add("ScrollBar", [](SceneObject& o, TemplateFields& f) {
+    auto* b = o.AddComponent<ScrollBar>();
+    f.Reference("scrollRect", b->scrollRect);
+    f.Reference("handle", b->handle);
+    f.Read("vertical", b->vertical);
+    f.Read("minHandle", b->minHandle);
   });
   add("Button", [](SceneObject& o, TemplateFields& f) { ReadSelectable(*o.AddComponent<Button>(), f); });
   add("ToggleGroup", [](SceneObject& o, TemplateFields& f) {
@@ -225,6 +236,7 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     f.Read("minValue", s->minValue);
     f.Read("maxValue", s->maxValue);
     f.Read("wholeNumbers", s->wholeNumbers);
+    f.Read("keySteps", s->keySteps);
     float v = s->value();
     f.Read("value", v);
     s->SetValueWithoutNotify(v);

@@ -53,7 +53,7 @@ Vector2 ScrollRect::Overshoot() const {
           vertical ? AxisOvershoot(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax(), true) * k : 0};
 }
 
-Vector2 ScrollRect::Constrained(Vector2 target) const {
+Vector2 ScrollRect::Constrained(Vector2 target, bool rubber) const {
   RectTransform* c = content.get();
   RectTransform* v = View();
   if (!c || !v || movementType == MovementType::Unrestricted) return target;
@@ -63,7 +63,7 @@ Vector2 ScrollRect::Constrained(Vector2 target) const {
   for (int axis = 0; axis < 2; ++axis) {
     float o = axis == 0 ? over.x : over.y;
     if (o == 0) continue;
-    float keep = movementType == MovementType::Elastic ? Rubber(o, axis == 0 ? view.x : view.y) : 0;
+    float keep = rubber && movementType == MovementType::Elastic ? Rubber(o, axis == 0 ? view.x : view.y) : 0;
     (axis == 0 ? target.x : target.y) -= o - keep;
   }
   return target;
@@ -100,6 +100,35 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+void ScrollRect::OnScroll(Vector2 amount) {
+  // A notch away from the user shows what lies above: the content moves down.
+  ScrollBy(amount * -scrollSensitivity);
+}
+
+void ScrollRect::ScrollBy(Vector2 delta) {
+  RectTransform* c = content.get();
+  if (!c || dragging_) return;
+  velocity_ = {};
+  MoveTo(Constrained(c->anchoredPosition() + delta, false));
+}
+
+void ScrollRect::Reveal(const RectTransform& child, float margin) {
+  RectTransform* v = View();
+  if (!v || !content) return;
+  CanvasSystem::Update();
+  Rect cr = child.screenRect(), vr = v->screenRect();
+  float k = ToReference(), m = margin / k;
+  // Along each axis: the shift that brings the child's near edge inside, else its far edge.
+  auto shift = [m](float c0, float c1, float v0, float v1) {
+    float pad = c1 - c0 + 2 * m > v1 - v0 ? 0 : m;
+    if (c1 + pad > v1) return v1 - (c1 + pad);
+    if (c0 - pad < v0) return v0 - (c0 - pad);
+    return 0.0f;
+  };
+  ScrollBy(Vector2{shift(cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax()), shift(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax())} *
+           k);
+}
 
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
