@@ -302,9 +302,7 @@ void RecordingWriter::Event(int frame, const engine::InputEvent& e) {
       break;
     case Kind::Key: out_ << "key " << static_cast<int>(e.key) << ' ' << (e.down ? 1 : 0); break;
     case Kind::Stick: out_ << "stick " << app::Float(e.position.x) << ' ' << app::Float(e.position.y); break;
-    case Kind::RightStick:
-      out_ << "rstick " << app::Float(e.position.x) << ' ' << app::Float(e.position.y);
-      break;
+    case Kind::RightStick: out_ << "rstick " << app::Float(e.position.x) << ' ' << app::Float(e.position.y); break;
     case Kind::Scroll:
       out_ << "scroll " << app::Float(e.position.x) << ' ' << app::Float(e.position.y) << ' ' << app::Float(e.amount.x)
            << ' ' << app::Float(e.amount.y);

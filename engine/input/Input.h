@@ -62,7 +62,19 @@ struct TextEvent {
 
 // One call the platform made on the input, as it was made: what a recording holds and a replay feeds.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Key, Stick, Text, Composition, EditKey, RightStick, Scroll, Count };
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Key,
+    Stick,
+    Text,
+    Composition,
+    EditKey,
+    RightStick,
+    Scroll,
+    Count
+  };
   Kind kind = Kind::Count;
   int64_t pointerId = 0;  // pointer events
   Vector2 position;       // pointer events and Scroll: the screen position; Stick, RightStick: the axes

@@ -151,9 +151,7 @@ void FeedInput(const SDL_Event& e, SDL_Window* window) {
     case SDL_CONTROLLERDEVICEREMOVED: SDL_GameControllerClose(SDL_GameControllerFromInstanceID(e.cdevice.which)); break;
     case SDL_CONTROLLERAXISMOTION: FeedAxis(e.caxis); break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      Input::SetKey(ToPadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
-      break;
+    case SDL_CONTROLLERBUTTONUP: Input::SetKey(ToPadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN); break;
     default: break;
   }
 }

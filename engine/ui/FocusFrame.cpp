@@ -49,10 +49,10 @@ void FocusFrame::PlaceRing(int first, Vector2 lo, Vector2 hi, float grow, float 
   const Rect& area = RectOf(gameObject()).rect();
   const Vector2 origin{area.xMin(), area.yMin()};
   const Rect sides[4] = {
-      {lo.x - width, hi.y, hi.x - lo.x + 2 * width, width},  // top
+      {lo.x - width, hi.y, hi.x - lo.x + 2 * width, width},          // top
       {lo.x - width, lo.y - width, hi.x - lo.x + 2 * width, width},  // bottom
-      {lo.x - width, lo.y, width, hi.y - lo.y},  // left
-      {hi.x, lo.y, width, hi.y - lo.y},  // right
+      {lo.x - width, lo.y, width, hi.y - lo.y},                      // left
+      {hi.x, lo.y, width, hi.y - lo.y},                              // right
   };
   for (int i = 0; i < 4; ++i) {
     Image* image = bars_[first + i].get();

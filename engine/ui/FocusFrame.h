@@ -17,11 +17,11 @@ class Image;
 class FocusFrame : public Component {
   THRONG_COMPONENT(FocusFrame)
  public:
-  Color color{1, 0.82f, 0.2f, 1};  // the frame's bright inner line
+  Color color{1, 0.82f, 0.2f, 1};            // the frame's bright inner line
   Color outline{0.08f, 0.08f, 0.1f, 0.85f};  // the dark line round it, so it shows on light art too
-  float thickness = 6;  // reference pixels of the bright line, > 0
-  float border = 3;     // reference pixels of the dark line on each side of it, >= 0
-  float padding = 6;    // reference pixels between the control's edge and the frame, >= 0
+  float thickness = 6;                       // reference pixels of the bright line, > 0
+  float border = 3;                          // reference pixels of the dark line on each side of it, >= 0
+  float padding = 6;                         // reference pixels between the control's edge and the frame, >= 0
 
   // Whether the frame is up, and round what (drawable pixels), as of the last frame.
   bool shown() const { return shown_; }

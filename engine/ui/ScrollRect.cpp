@@ -126,8 +126,9 @@ void ScrollRect::Reveal(const RectTransform& child, float margin) {
     if (c0 - pad < v0) return v0 - (c0 - pad);
     return 0.0f;
   };
-  ScrollBy(Vector2{shift(cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax()), shift(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax())} *
-           k);
+  ScrollBy(
+      Vector2{shift(cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax()), shift(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax())} *
+      k);
 }
 
 void ScrollRect::LateUpdate() {
