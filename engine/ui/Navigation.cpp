@@ -69,6 +69,7 @@ ScrollRect* Navigation::EnclosingScrollRect(const SceneObject& object) {
 
 bool Navigation::Reachable(const Selectable& s) {
   if (!s.navigable || !s.IsInteractable()) return false;
+  CanvasSystem::Update();
   if (ScrollRect* scroll = EnclosingScrollRect(s.gameObject())) {
     RectTransform* view = scroll->View();
     return view && FrontMostSomewhere(view->screenRect(), scroll->gameObject());

@@ -26,6 +26,13 @@ float AxisOvershoot(float c0, float c1, float v0, float v1, bool fromEnd) {
   return 0;
 }
 
+// One axis: the part of a move by `d` that keeps the content's span over the view's, as a drag
+// that lets go settles it (content smaller than the view rests at its start edge).
+float AxisClamp(float d, float c0, float c1, float v0, float v1, bool fromEnd) {
+  if (c1 - c0 <= v1 - v0) return fromEnd ? v1 - c1 : v0 - c0;
+  return std::clamp(d, v1 - c1, v0 - c0);
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::View() const {
@@ -53,7 +60,7 @@ Vector2 ScrollRect::Overshoot() const {
           vertical ? AxisOvershoot(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax(), true) * k : 0};
 }
 
-Vector2 ScrollRect::Constrained(Vector2 target, bool rubber) const {
+Vector2 ScrollRect::Constrained(Vector2 target) const {
   RectTransform* c = content.get();
   RectTransform* v = View();
   if (!c || !v || movementType == MovementType::Unrestricted) return target;
@@ -63,7 +70,7 @@ Vector2 ScrollRect::Constrained(Vector2 target, bool rubber) const {
   for (int axis = 0; axis < 2; ++axis) {
     float o = axis == 0 ? over.x : over.y;
     if (o == 0) continue;
-    float keep = rubber && movementType == MovementType::Elastic ? Rubber(o, axis == 0 ? view.x : view.y) : 0;
+    float keep = movementType == MovementType::Elastic ? Rubber(o, axis == 0 ? view.x : view.y) : 0;
     (axis == 0 ? target.x : target.y) -= o - keep;
   }
   return target;
@@ -108,9 +115,17 @@ void ScrollRect::OnScroll(Vector2 amount) {
 
 void ScrollRect::ScrollBy(Vector2 delta) {
   RectTransform* c = content.get();
-  if (!c || dragging_) return;
+  RectTransform* v = View();
+  if (!c || !v || dragging_) return;
   velocity_ = {};
-  MoveTo(Constrained(c->anchoredPosition() + delta, false));
+  if (movementType != MovementType::Unrestricted) {
+    CanvasSystem::Update();
+    const Rect cr = c->screenRect(), vr = v->screenRect();
+    const float k = ToReference();
+    delta.x = AxisClamp(delta.x / k, cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax(), false) * k;
+    delta.y = AxisClamp(delta.y / k, cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax(), true) * k;
+  }
+  MoveTo(c->anchoredPosition() + delta);
 }
 
 void ScrollRect::Reveal(const RectTransform& child, float margin) {

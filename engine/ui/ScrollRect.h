@@ -60,8 +60,7 @@ class ScrollRect : public Component,
   // Reference pixels per drawable pixel at the content's parent.
   float ToReference() const;
   void MoveTo(Vector2 anchored);
-  // `rubber`: past an edge as far as the elastic pull allows; otherwise stopped at the edge.
-  Vector2 Constrained(Vector2 anchored, bool rubber = true) const;
+  Vector2 Constrained(Vector2 anchored) const;
 
   Vector2 velocity_;
   bool dragging_ = false;
