@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
+#include "engine/ui/ScrollFocus.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -201,6 +202,11 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     f.Read("inertia", s->inertia);
     f.Read("decelerationRate", s->decelerationRate);
     f.Read("scrollSensitivity", s->scrollSensitivity);
+  });
+  add("ScrollFocus", [](SceneObject& o, TemplateFields& f) {
+    auto* s = o.AddComponent<ScrollFocus>();
+    ReadSelectable(*s, f);
+    f.Read("step", s->step);
   });
   add("ScrollBar", [](SceneObject& o, TemplateFields& f) {
     auto* b = o.AddComponent<ScrollBar>();

@@ -158,12 +158,16 @@ void FocusNavigator::StickStep(EventSystem& events, float now) {
   }
 }
 
-// The scroll view round the focus, else the first one that holds a reachable control.
+// The scroll view in or round the focus, else the first one that holds a reachable control.
 void FocusNavigator::Scroll(EventSystem& events, float dt) {
   Vector2 stick = Input::rightStick();
   if (stick.magnitude() < scrollDeadZone || dt <= 0) return;
   Selectable* current = Current(events);
-  ScrollRect* scroll = current ? Navigation::EnclosingScrollRect(current->gameObject()) : nullptr;
+  ScrollRect* scroll = nullptr;
+  if (current) {
+    scroll = current->GetComponent<ScrollRect>();  // a focused view of its own (a page of text)
+    if (!scroll) scroll = Navigation::EnclosingScrollRect(current->gameObject());
+  }
   if (!scroll) {
     auto candidates = Selectable::allSelectables();
     for (Selectable* s : candidates) {

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollBar.h"
+#include "engine/ui/ScrollFocus.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -326,6 +327,41 @@ TEST_F(ScrollNavigationTest, TheScrollBarShowsTheShareInViewAndWhereAndHidesWhen
   EXPECT_FALSE(bar->scrolls());
   EXPECT_FALSE(bar->handle->gameObject().activeSelf());
   EXPECT_FALSE(bar->gameObject().GetComponent<engine::Image>()->enabled());
+}
+
+// A page of text in a view: no controls of its own, so the view itself takes the focus.
+TEST_F(NavigationTest, AViewWithoutControlsTakesTheFocusScrollsByStepsAndAtItsEndLetsTheFocusOn) {
+  SceneObject* view = Element("page", root, {400, 400}, {0, 200});
+  ImageOn(view);
+  view->AddComponent<engine::RectMask>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->inertia = false;
+  SceneObject* text = Element("text", view, {400, 700});
+  RectOf(*text).SetAnchors({0.5f, 1}, {0.5f, 1});
+  RectOf(*text).set_pivot({0.5f, 1});
+  ImageOn(text);
+  scroll->content = &RectOf(*text);
+  auto* page = view->AddComponent<engine::ScrollFocus>();
+  page->startsFocused = true;
+  ButtonAt("back", root, {0, -300});
+  Tap(KeyCode::Down);
+  ASSERT_EQ(Focused(), "page");
+  const float expected[] = {160, 300};  // 300 is as far as 700 of text goes in a 400 view
+  for (float y : expected) {
+    Tap(KeyCode::Down);
+    EXPECT_EQ(Focused(), "page");
+    EXPECT_NEAR(scroll->content->anchoredPosition().y, y, 1e-3f);
+  }
+  Tap(KeyCode::Down);
+  EXPECT_EQ(Focused(), "back") << "at the end the focus moves on";
+  Tap(KeyCode::Up);
+  Tap(KeyCode::Up);
+  EXPECT_EQ(Focused(), "page");
+  EXPECT_NEAR(scroll->content->anchoredPosition().y, 140, 1e-3f);
+  Input::SetRightStick({0, -1});  // the right stick scrolls the focused view too
+  Frames(10);
+  EXPECT_NEAR(scroll->content->anchoredPosition().y, 300, 1e-3f);
 }
 
 TEST_F(NavigationTest, TheFrameSurroundsTheFocusedControlOnlyWhileTheFocusIsShown) {
