@@ -201,19 +201,13 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     f.Read("elasticity", s->elasticity);
     f.Read("inertia", s->inertia);
     f.Read("decelerationRate", s->decelerationRate);
-    f.Read("scrollSensitivity", s->scrollSensitivity);
   });
-  add("ScrollFocus", [](SceneObject& o, TemplateFields& f) {
-    auto* s = o.AddComponent<ScrollFocus>();
-    ReadSelectable(*s, f);
-    f.Read("step", s->step);
-  });
+  add("ScrollFocus", [](SceneObject& o, TemplateFields& f) { ReadSelectable(*o.AddComponent<ScrollFocus>(), f); });
   add("ScrollBar", [](SceneObject& o, TemplateFields& f) {
     auto* b = o.AddComponent<ScrollBar>();
     f.Reference("scrollRect", b->scrollRect);
     f.Reference("handle", b->handle);
     f.Read("vertical", b->vertical);
-    f.Read("minHandle", b->minHandle);
   });
   add("Button", [](SceneObject& o, TemplateFields& f) { ReadSelectable(*o.AddComponent<Button>(), f); });
   add("ToggleGroup", [](SceneObject& o, TemplateFields& f) {
@@ -242,7 +236,6 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     f.Read("minValue", s->minValue);
     f.Read("maxValue", s->maxValue);
     f.Read("wholeNumbers", s->wholeNumbers);
-    f.Read("keySteps", s->keySteps);
     float v = s->value();
     f.Read("value", v);
     s->SetValueWithoutNotify(v);

@@ -74,14 +74,13 @@ bool Navigation::Reachable(const Selectable& s) {
     RectTransform* view = scroll->View();
     return view && FrontMostSomewhere(view->screenRect(), scroll->gameObject());
   }
-  Rect r = RectOf(s.gameObject()).screenRect();
-  return r.width > 0 && r.height > 0 && FrontMostSomewhere(r, s.gameObject());
+  return FrontMostSomewhere(RectOf(s.gameObject()).screenRect(), s.gameObject());
 }
 
 // Scored as interface toolkits do: the distance ahead over the squared distance, measured from the
 // control's edge on that side, so a near control slightly off the line beats a far one on it.
 Selectable* Navigation::Find(const Selectable& from, MoveDirection direction) {
-  CanvasSystem::Update();
+  // Asked after Reachable(from), which has laid the screen out.
   Rect fr = RectOf(from.gameObject()).screenRect();
   Vector2 d = Along(direction);
   Vector2 edge = Centre(fr) + Vector2{d.x * fr.width * 0.5f, d.y * fr.height * 0.5f};

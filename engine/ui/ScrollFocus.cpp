@@ -9,7 +9,7 @@ namespace engine {
 bool ScrollFocus::OnMove(MoveDirection direction) {
   ScrollRect* scroll = GetComponent<ScrollRect>();
   RectTransform* content = scroll ? scroll->content.get() : nullptr;
-  if (!content || !IsInteractable()) return false;
+  if (!content) return false;
   // A key towards the top shows what lies above: the content moves down.
   Vector2 delta;
   switch (direction) {
@@ -18,7 +18,7 @@ bool ScrollFocus::OnMove(MoveDirection direction) {
     case MoveDirection::Left: delta = {step, 0}; break;
     case MoveDirection::Right: delta = {-step, 0}; break;
   }
-  if ((delta.x != 0 && !scroll->horizontal) || (delta.y != 0 && !scroll->vertical)) return false;
+  // Along a locked axis nothing moves, and the focus moves on.
   const Vector2 before = content->anchoredPosition();
   scroll->ScrollBy(delta);
   return content->anchoredPosition() != before;

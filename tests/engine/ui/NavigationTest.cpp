@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -198,6 +199,39 @@ TEST_F(NavigationTest, ASliderTakesTheKeysAlongItsTrackAndPassesTheOthersOn) {
   EXPECT_EQ(Focused(), "below");
 }
 
+TEST_F(NavigationTest, ASliderStepsATenthOfItsRangeTheWayItsTrackRuns) {
+  using Direction = engine::Slider::Direction;
+  using engine::MoveDirection;
+  struct Case {
+    Direction direction;
+    float min, max;
+    bool whole;
+    MoveDirection move;
+    bool taken;
+    float value;  // from the middle of the range
+  } cases[] = {
+      {Direction::LeftToRight, 0, 1, false, MoveDirection::Right, true, 0.6f},
+      {Direction::RightToLeft, 0, 1, false, MoveDirection::Right, true, 0.4f},
+      {Direction::BottomToTop, 0, 10, false, MoveDirection::Up, true, 6},
+      {Direction::TopToBottom, 0, 10, false, MoveDirection::Up, true, 4},
+      {Direction::BottomToTop, 0, 10, false, MoveDirection::Left, false, 5},  // across: passed on
+      {Direction::LeftToRight, 0, 4, true, MoveDirection::Right, true, 3},    // whole numbers: at least 1
+      {Direction::LeftToRight, 0, 100, true, MoveDirection::Left, true, 40},
+  };
+  for (const Case& c : cases) {
+    SceneObject* o = Element("slider", root, {400, 400});
+    auto* slider = o->AddComponent<engine::Slider>();
+    slider->direction = c.direction;
+    slider->minValue = c.min;
+    slider->maxValue = c.max;
+    slider->wholeNumbers = c.whole;
+    slider->set_value((c.min + c.max) / 2);
+    EXPECT_EQ(slider->OnMove(c.move), c.taken);
+    EXPECT_NEAR(slider->value(), c.value, 1e-4f) << static_cast<int>(c.direction) << " " << c.max;
+    o->SetActive(false);
+  }
+}
+
 TEST_F(NavigationTest, EscapeAndBGoBackButWhileATextIsEditedEscapeOnlyEndsTheEdit) {
   int backs = 0;
   events->AddBackListener([&] {
@@ -247,11 +281,15 @@ class ScrollNavigationTest : public NavigationTest {
     }
     SceneObject* track = Element("track", root, {20, 400}, {230, 0});
     ImageOn(track);
-    SceneObject* handle = Element("handle", track);
+    SceneObject* handle = Element("handle", track, {20, 40}, {3, 50});  // placed by the bar, whatever it was
     ImageOn(handle);
     bar = track->AddComponent<engine::ScrollBar>();
     bar->scrollRect = scroll;
     bar->handle = &RectOf(*handle);
+    SceneObject* overlay = Element("focus", root);
+    RectOf(*overlay).SetAnchors({0, 0}, {1, 1});
+    RectOf(*overlay).set_sizeDelta({0, 0});
+    frame = overlay->AddComponent<engine::FocusFrame>();
   }
   float ContentY() const { return scroll->content->anchoredPosition().y; }
   // Whether the element lies wholly inside the view on screen.
@@ -263,6 +301,7 @@ class ScrollNavigationTest : public NavigationTest {
 
   engine::ScrollRect* scroll = nullptr;
   engine::ScrollBar* bar = nullptr;
+  engine::FocusFrame* frame = nullptr;
 };
 
 TEST_F(ScrollNavigationTest, TheWheelScrollsTheViewUnderThePointerNoFurtherThanItsEnds) {
@@ -294,6 +333,11 @@ TEST_F(ScrollNavigationTest, MovingTheFocusOntoAHiddenControlScrollsItIntoView) 
   EXPECT_FALSE(InView("item0"));
   Tap(KeyCode::Up);
   EXPECT_TRUE(InView("item8"));
+  // Asked at once after the content moved, before anything laid the screen out again.
+  scroll->content->set_anchoredPosition({0, 0});
+  scroll->Reveal(RectOf(scroll->content->transform().Find("item5")->gameObject()));
+  EXPECT_TRUE(InView("item5"));
+  EXPECT_GT(ContentY(), 0);
 }
 
 TEST_F(ScrollNavigationTest, TheRightStickScrollsTheViewRoundTheFocus) {
@@ -302,6 +346,8 @@ TEST_F(ScrollNavigationTest, TheRightStickScrollsTheViewRoundTheFocus) {
   Frames(15);
   const float down = ContentY();
   EXPECT_NEAR(down, 0.5f * 1400, 1.0f) << "full tilt, half a second";
+  EXPECT_EQ(Focused(), "item0") << "scrolled out of sight, still focused";
+  EXPECT_FALSE(frame->shown()) << "but not framed over the view's edge";
   Input::SetRightStick({0, 0.1f});  // drift
   Frames(15);
   EXPECT_EQ(ContentY(), down);
@@ -322,11 +368,19 @@ TEST_F(ScrollNavigationTest, TheScrollBarShowsTheShareInViewAndWhereAndHidesWhen
   engine::Rect handle = ScreenRect(&bar->handle->gameObject());
   EXPECT_NEAR(handle.height, track.height * 400 / 1800, 0.05f);
   EXPECT_NEAR(track.yMax() - handle.yMax(), track.height * bar->start(), 0.05f);
+  EXPECT_NEAR(handle.x, track.x, 0.05f);
+  EXPECT_NEAR(handle.width, track.width, 0.05f);
   RectOf(scroll->content->gameObject()).set_sizeDelta({400, 300});
   Frames(1);
   EXPECT_FALSE(bar->scrolls());
   EXPECT_FALSE(bar->handle->gameObject().activeSelf());
   EXPECT_FALSE(bar->gameObject().GetComponent<engine::Image>()->enabled());
+  RectOf(scroll->content->gameObject()).set_sizeDelta({400, 1800});
+  Frames(1);
+  ASSERT_TRUE(bar->handle->gameObject().activeSelf());
+  bar->scrollRect = nullptr;  // a bar that watches nothing shows nothing
+  Frames(1);
+  EXPECT_FALSE(bar->handle->gameObject().activeSelf());
 }
 
 // A page of text in a view: no controls of its own, so the view itself takes the focus.
@@ -345,7 +399,12 @@ TEST_F(NavigationTest, AViewWithoutControlsTakesTheFocusScrollsByStepsAndAtItsEn
   auto* page = view->AddComponent<engine::ScrollFocus>();
   page->startsFocused = true;
   ButtonAt("back", root, {0, -300});
+  ButtonAt("side", root, {400, 200});
   Tap(KeyCode::Down);
+  ASSERT_EQ(Focused(), "page");
+  Tap(KeyCode::Right);
+  EXPECT_EQ(Focused(), "side") << "across the page's axis the focus moves on at once";
+  Tap(KeyCode::Left);
   ASSERT_EQ(Focused(), "page");
   const float expected[] = {160, 300};  // 300 is as far as 700 of text goes in a 400 view
   for (float y : expected) {
@@ -375,10 +434,32 @@ TEST_F(NavigationTest, TheFrameSurroundsTheFocusedControlOnlyWhileTheFocusIsShow
   Tap(KeyCode::Up);
   ASSERT_TRUE(frame->shown());
   testing_support::ExpectRectNear(frame->framedScreenRect(), ScreenRect(&play->gameObject()));
-  const engine::Rect top = ScreenRect(&overlay->transform().children().front()->gameObject());
-  const float controlTop = ScreenRect(&play->gameObject()).yMax();
-  EXPECT_GE(top.yMin(), controlTop) << "the frame leaves the control's picture free";
-  EXPECT_LT(top.yMin(), controlTop + 10) << "and sits close round it";
+  // Each ring's four bars close round the control at its own distance: the dark ring from the
+  // padding out, the bright one inside it by the border.
+  const engine::Rect control = ScreenRect(&play->gameObject());
+  const auto bars = overlay->transform().children();
+  ASSERT_EQ(bars.size(), 8u);
+  const float k = kScale;
+  const struct {
+    size_t first;
+    float inner, outer;  // reference pixels from the control's edge
+  } rings[] = {{0, frame->padding, frame->padding + frame->thickness + 2 * frame->border},
+               {4, frame->padding + frame->border, frame->padding + frame->border + frame->thickness}};
+  for (const auto& ring : rings) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, area = 0;
+    for (size_t i = ring.first; i < ring.first + 4; ++i) {
+      engine::Rect b = ScreenRect(&bars[i]->gameObject());
+      x0 = std::min(x0, b.xMin()), y0 = std::min(y0, b.yMin()), x1 = std::max(x1, b.xMax()),
+      y1 = std::max(y1, b.yMax());
+      area += b.width * b.height;
+    }
+    testing_support::ExpectRectNear({x0, y0, x1 - x0, y1 - y0},
+                                    {control.x - ring.outer * k, control.y - ring.outer * k,
+                                     control.width + 2 * ring.outer * k, control.height + 2 * ring.outer * k},
+                                    0.05f);
+    const float hole = (control.width + 2 * ring.inner * k) * (control.height + 2 * ring.inner * k);
+    EXPECT_NEAR(area, (x1 - x0) * (y1 - y0) - hole, 0.5f) << "four bars, no gaps, no overlaps";
+  }
   testing_support::UiFixture::Tap({5, 5});
   Frames(1);
   EXPECT_FALSE(frame->shown());
