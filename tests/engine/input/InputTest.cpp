@@ -71,6 +71,8 @@ TEST_F(InputTest, ATapShorterThanAFrameIsStillAPressInTheOrderItCame) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::PadA)) << "down is one frame only";
   EXPECT_TRUE(Input::GetKey(KeyCode::PadA));
   EXPECT_TRUE(Input::keyEvents().empty());
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_TRUE(Input::keyEvents().empty()) << "told once";
   // Keys that come while a text is edited are marked, so the interface leaves them to the text.
   Input::StartTextInput();
   Input::SetKey(KeyCode::W, true);
@@ -93,8 +95,10 @@ TEST_F(InputTest, TheWheelTurnsArriveForOneFrameAndTheRightStickIsClamped) {
   EXPECT_EQ(Input::scrollEvents()[0].amount, engine::Vector2(0, -1));
   EXPECT_EQ(Input::rightStick(), engine::Vector2(-1, 0.5f));
   EXPECT_EQ(Input::stick(), engine::Vector2(0, 0)) << "the sticks are apart";
-  engine::Runtime::Step(1.0f / 30);
-  EXPECT_TRUE(Input::scrollEvents().empty());
+  for (int frame = 0; frame < 2; ++frame) {
+    engine::Runtime::Step(1.0f / 30);
+    EXPECT_TRUE(Input::scrollEvents().empty()) << "a turn is told once, frame " << frame;
+  }
 }
 
 }  // namespace
