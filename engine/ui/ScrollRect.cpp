@@ -49,23 +49,26 @@ float ScrollRect::ToReference() const {
   return scale > 0 ? 1 / scale : 1;
 }
 
-Vector2 ScrollRect::Overshoot() const {
+Vector2 ScrollRect::Overshoot() const { return OvershootAfter({}); }
+
+Vector2 ScrollRect::OvershootAfter(Vector2 move) const {
   RectTransform* c = content.get();
   RectTransform* v = View();
   if (!c || !v) return {};
   CanvasSystem::Update();
   Rect cr = c->screenRect(), vr = v->screenRect();
   float k = ToReference();
-  return {horizontal ? AxisOvershoot(cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax(), false) * k : 0,
-          vertical ? AxisOvershoot(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax(), true) * k : 0};
+  Vector2 d = move * (1 / k);  // drawable pixels
+  return {horizontal ? AxisOvershoot(cr.xMin() + d.x, cr.xMax() + d.x, vr.xMin(), vr.xMax(), false) * k : 0,
+          vertical ? AxisOvershoot(cr.yMin() + d.y, cr.yMax() + d.y, vr.yMin(), vr.yMax(), true) * k : 0};
 }
 
 Vector2 ScrollRect::Constrained(Vector2 target) const {
   RectTransform* c = content.get();
   RectTransform* v = View();
   if (!c || !v || movementType == MovementType::Unrestricted) return target;
-  // Overshoot moves one for one with the content, so it can be worked out for the target.
-  Vector2 over = Overshoot() + (target - c->anchoredPosition());
+  // Worked out where the content would be: inside its edges it follows the finger one for one.
+  Vector2 over = OvershootAfter(target - c->anchoredPosition());
   Vector2 view = v->rect().size();
   for (int axis = 0; axis < 2; ++axis) {
     float o = axis == 0 ? over.x : over.y;

@@ -61,6 +61,8 @@ class ScrollRect : public Component,
   float ToReference() const;
   void MoveTo(Vector2 anchored);
   Vector2 Constrained(Vector2 anchored) const;
+  // Overshoot with the content moved by `move` reference pixels.
+  Vector2 OvershootAfter(Vector2 move) const;
 
   Vector2 velocity_;
   bool dragging_ = false;
