@@ -126,9 +126,14 @@ bool ParseEvent(const Fields& f, engine::InputEvent& e) {
     e.down = down == 1;
     return true;
   }
-  if (word == "stick") {
-    e.kind = Kind::Stick;
+  if (word == "stick" || word == "rstick") {
+    e.kind = word == "stick" ? Kind::Stick : Kind::RightStick;
     return f.size() == 5 && f.Float(3, e.position.x) && f.Float(4, e.position.y);
+  }
+  if (word == "scroll") {
+    e.kind = Kind::Scroll;
+    return f.size() == 7 && f.Float(3, e.position.x) && f.Float(4, e.position.y) && f.Float(5, e.amount.x) &&
+           f.Float(6, e.amount.y);
   }
   if (word == "text" || word == "compose") {
     e.kind = word == "text" ? Kind::Text : Kind::Composition;
@@ -297,6 +302,11 @@ void RecordingWriter::Event(int frame, const engine::InputEvent& e) {
       break;
     case Kind::Key: out_ << "key " << static_cast<int>(e.key) << ' ' << (e.down ? 1 : 0); break;
     case Kind::Stick: out_ << "stick " << app::Float(e.position.x) << ' ' << app::Float(e.position.y); break;
+    case Kind::RightStick: out_ << "rstick " << app::Float(e.position.x) << ' ' << app::Float(e.position.y); break;
+    case Kind::Scroll:
+      out_ << "scroll " << app::Float(e.position.x) << ' ' << app::Float(e.position.y) << ' ' << app::Float(e.amount.x)
+           << ' ' << app::Float(e.amount.y);
+      break;
     case Kind::Text: out_ << "text " << Hex(e.text); break;
     case Kind::Composition: out_ << "compose " << Hex(e.text); break;
     case Kind::EditKey: out_ << "edit " << static_cast<int>(e.editKey); break;

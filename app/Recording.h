@@ -19,8 +19,8 @@
 //                                 digits) once the clock passed <second> s; one for every second
 //   end <frames>                  the run ended after <frames> frames (a file without it was cut short)
 //
-// <event> is one of: down|move|up <pointer> <x> <y>; key <key> 0|1; stick <x> <y>;
-// text|compose <utf-8 as hex, or - for none>; edit <edit key>. Keys and edit keys are the numbers
+// <event> is one of: down|move|up <pointer> <x> <y>; key <key> 0|1; stick|rstick <x> <y>;
+// scroll <x> <y> <notches right> <notches away>; text|compose <utf-8 as hex, or - for none>; edit <edit key>. Keys and edit keys are the numbers
 // of engine::KeyCode and engine::EditKey; <dt>, <x> and <y> are C hexadecimal floats, exact.
 // Records of one kind come in order; 'e' lines name the frame that delivers them, which may be
 // the frame after the last 'f' line written so far.

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusFrame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTemplates.h"
@@ -21,6 +22,15 @@ engine::SceneObject& BuildInterfaceRoot() {
   scaler->mode = engine::CanvasScaler::ScaleMode::FitInside;  // as the art is rasterised
   scaler->referenceResolution = {kCanvasReferenceWidth, kCanvasReferenceHeight};
   engine::SceneObject::Create("EventSystem", &root->transform())->AddComponent<engine::EventSystem>();
+  // The focus frame of keys and controllers over every panel, pop-up and toast.
+  engine::SceneObject* focus = engine::SceneObject::Create("FocusFrame", &root->transform());
+  engine::RectTransform& area = engine::RectOf(*focus);
+  area.SetAnchors({0, 0}, {1, 1});
+  area.set_sizeDelta({0, 0});
+  auto* canvas = focus->AddComponent<engine::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = 1000;
+  focus->AddComponent<engine::FocusFrame>();
   return *root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The interface's root in the game scene: the canvas every panel lives on, its event system, and
-// the full-screen touch surface behind the panels that steers the player's crowd.
+// The interface's root in the game scene: the canvas every panel lives on, its event system, the
+// frame that shows the focus of keys and controllers, and the full-screen touch surface behind the
+// panels that steers the player's crowd.
 
 namespace engine {
 class SceneObject;

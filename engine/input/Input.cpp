@@ -20,9 +20,13 @@ struct InputState {
   std::vector<PointerChange> queue;
   std::optional<int64_t> driver;  // the pointer whose drag the game sees
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
-  std::array<bool, static_cast<size_t>(KeyCode::Count)> keysLastFrame{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keysAtFrameStart{};
+  std::vector<KeyEvent> keyQueue;
+  std::vector<KeyEvent> keysThisFrame;
+  std::vector<ScrollEvent> scrollQueue;
+  std::vector<ScrollEvent> scrollThisFrame;
   Vector2 stick;
+  Vector2 rightStick;
   std::vector<std::pair<int, std::function<void(const DragEvent&)>>> listeners;
   int nextListener = 1;
   std::vector<TextEvent> textQueue;
@@ -51,6 +55,8 @@ void Deliver(const DragEvent& event) {
   for (auto& [id, listener] : listeners) listener(event);
 }
 
+Vector2 Clamped(Vector2 axis) { return {std::clamp(axis.x, -1.0f, 1.0f), std::clamp(axis.y, -1.0f, 1.0f)}; }
+
 // Every platform call ends here, live or replayed, so a replay takes the same path as a device.
 void Take(const InputEvent& e) {
   Hook();
@@ -61,10 +67,14 @@ void Take(const InputEvent& e) {
     case InputEvent::Kind::PointerMove: s.queue.push_back({PointerChange::Kind::Move, e.pointerId, e.position}); break;
     case InputEvent::Kind::PointerUp: s.queue.push_back({PointerChange::Kind::Up, e.pointerId, e.position}); break;
     case InputEvent::Kind::Key:
-      if (e.key != KeyCode::Count) s.keys[static_cast<size_t>(e.key)] = e.down;
+      if (e.key == KeyCode::Count) break;
+      s.keys[static_cast<size_t>(e.key)] = e.down;
+      s.keyQueue.push_back({e.key, e.down, s.textInput});
       break;
-    case InputEvent::Kind::Stick:
-      s.stick = {std::clamp(e.position.x, -1.0f, 1.0f), std::clamp(e.position.y, -1.0f, 1.0f)};
+    case InputEvent::Kind::Stick: s.stick = Clamped(e.position); break;
+    case InputEvent::Kind::RightStick: s.rightStick = Clamped(e.position); break;
+    case InputEvent::Kind::Scroll:
+      if (e.amount != Vector2{}) s.scrollQueue.push_back({e.position, e.amount});
       break;
     case InputEvent::Kind::Text:
       if (s.textInput && !e.text.empty()) s.textQueue.push_back({TextEvent::Kind::Commit, e.text});
@@ -120,6 +130,21 @@ void Input::SetStick(Vector2 axis) {
   Receive(std::move(e));
 }
 
+void Input::SetRightStick(Vector2 axis) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::RightStick;
+  e.position = axis;
+  Receive(std::move(e));
+}
+
+void Input::Scroll(Vector2 position, Vector2 amount) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Scroll;
+  e.position = position;
+  e.amount = amount;
+  Receive(std::move(e));
+}
+
 void Input::PushText(std::string utf8) {
   InputEvent e;
   e.kind = InputEvent::Kind::Text;
@@ -171,15 +196,24 @@ bool Input::textInputActive() { return State().textInput; }
 
 const std::vector<TextEvent>& Input::textEvents() { return State().textThisFrame; }
 
-bool Input::GetKey(KeyCode key) { return key != KeyCode::Count && State().keysAtFrameStart[static_cast<size_t>(key)]; }
-
-bool Input::GetKeyDown(KeyCode key) {
-  if (key == KeyCode::Count) return false;
-  size_t k = static_cast<size_t>(key);
-  return State().keysAtFrameStart[k] && !State().keysLastFrame[k];
+bool Input::GetKey(KeyCode key) {
+  return key != KeyCode::Count && (State().keysAtFrameStart[static_cast<size_t>(key)] || GetKeyDown(key));
 }
 
+// From the events, not from two snapshots of the state: a key pressed and released between two
+// frames was still pressed.
+bool Input::GetKeyDown(KeyCode key) {
+  const auto& events = State().keysThisFrame;
+  return std::any_of(events.begin(), events.end(), [key](const KeyEvent& e) { return e.down && e.key == key; });
+}
+
+const std::vector<KeyEvent>& Input::keyEvents() { return State().keysThisFrame; }
+
+const std::vector<ScrollEvent>& Input::scrollEvents() { return State().scrollThisFrame; }
+
 Vector2 Input::stick() { return State().stick; }
+
+Vector2 Input::rightStick() { return State().rightStick; }
 
 int Input::AddDragListener(std::function<void(const DragEvent&)> listener) {
   Hook();
@@ -194,8 +228,11 @@ void Input::RemoveDragListener(int id) {
 
 void Input::BeginFrame() {
   InputState& s = State();
-  s.keysLastFrame = s.keysAtFrameStart;
   s.keysAtFrameStart = s.keys;
+  s.keysThisFrame.swap(s.keyQueue);
+  s.keyQueue.clear();
+  s.scrollThisFrame.swap(s.scrollQueue);
+  s.scrollQueue.clear();
   s.textThisFrame.swap(s.textQueue);
   s.textQueue.clear();
   auto queue = std::move(s.queue);

@@ -11,8 +11,44 @@
 
 namespace engine {
 
-// Escape also stands for a phone's back key.
-enum class KeyCode { Up, Down, Left, Right, W, A, S, D, Escape, Space, Count };
+// Escape also stands for a phone's back key; the Pad keys are a game controller's buttons (its
+// D-pad, face buttons and start). New codes go last: recordings store them by number.
+enum class KeyCode {
+  Up,
+  Down,
+  Left,
+  Right,
+  W,
+  A,
+  S,
+  D,
+  Escape,
+  Space,
+  Enter,
+  PadUp,
+  PadDown,
+  PadLeft,
+  PadRight,
+  PadA,
+  PadB,
+  PadX,
+  PadY,
+  PadStart,
+  Count
+};
+
+// One press or release of a key, in the order they came; a tap shorter than a frame keeps both.
+struct KeyEvent {
+  KeyCode key = KeyCode::Count;
+  bool down = false;
+  bool whileTyping = false;  // came while text input was on: the text field had it, not the interface
+};
+
+// A turn of the mouse wheel at the pointer: amount in notches, x to the right, y away from the user.
+struct ScrollEvent {
+  Vector2 position;  // drawable pixels, origin lower left
+  Vector2 amount;
+};
 
 // Keys that edit text, delivered with their repeats while text input is on.
 enum class EditKey { Backspace, Delete, Left, Right, Home, End, Submit };
@@ -26,10 +62,23 @@ struct TextEvent {
 
 // One call the platform made on the input, as it was made: what a recording holds and a replay feeds.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Key, Stick, Text, Composition, EditKey, Count };
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Key,
+    Stick,
+    Text,
+    Composition,
+    EditKey,
+    RightStick,
+    Scroll,
+    Count
+  };
   Kind kind = Kind::Count;
   int64_t pointerId = 0;  // pointer events
-  Vector2 position;       // pointer events: the screen position; Stick: the axes
+  Vector2 position;       // pointer events and Scroll: the screen position; Stick, RightStick: the axes
+  Vector2 amount;         // Scroll: the wheel's turn
   KeyCode key = KeyCode::Count;
   bool down = false;  // Key
   std::string text;   // Text, Composition
@@ -53,8 +102,10 @@ class Input {
   static void PointerMove(int64_t pointerId, Vector2 position);
   static void PointerUp(int64_t pointerId, Vector2 position);
   static void SetKey(KeyCode key, bool down);
-  // Each axis in [-1, 1]; y up.
+  // Each axis in [-1, 1]; y up. The left stick steers; the right one scrolls.
   static void SetStick(Vector2 axis);
+  static void SetRightStick(Vector2 axis);
+  static void Scroll(Vector2 position, Vector2 amount);
 
   // Text typed or pasted, the input method's composition, and editing keys.
   static void PushText(std::string utf8);
@@ -70,9 +121,14 @@ class Input {
   static void Apply(const InputEvent& event);
 
   // Game side.
+  // Held at the frame's start, or pressed since the previous frame (however briefly).
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);  // went down since the previous frame
+  // The presses and releases since the previous frame, in order, valid until the next frame starts.
+  static const std::vector<KeyEvent>& keyEvents();
+  static const std::vector<ScrollEvent>& scrollEvents();
   static Vector2 stick();
+  static Vector2 rightStick();
   // Drags of the driving pointer: the first one down drives until it is lifted; others are ignored.
   static int AddDragListener(std::function<void(const DragEvent&)> listener);
   static void RemoveDragListener(int id);

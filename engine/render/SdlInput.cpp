@@ -36,6 +36,23 @@ KeyCode ToKey(SDL_Keycode key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    default: return KeyCode::Count;
+  }
+}
+
+KeyCode ToPadKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadA;
+    case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadB;
+    case SDL_CONTROLLER_BUTTON_X: return KeyCode::PadX;
+    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PadY;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
     default: return KeyCode::Count;
   }
 }
@@ -67,6 +84,27 @@ void FeedTextKey(const SDL_KeyboardEvent& key) {
 }
 
 float Axis(Sint16 value) { return value < 0 ? float(value) / 32768.0f : float(value) / 32767.0f; }
+
+// Stick up is negative in SDL; the game's screen y points up.
+Vector2 StickOf(SDL_GameController* pad, SDL_GameControllerAxis x, SDL_GameControllerAxis y) {
+  return {Axis(SDL_GameControllerGetAxis(pad, x)), -Axis(SDL_GameControllerGetAxis(pad, y))};
+}
+
+void FeedAxis(const SDL_ControllerAxisEvent& axis) {
+  SDL_GameController* pad = SDL_GameControllerFromInstanceID(axis.which);
+  if (!pad) return;
+  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX || axis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    Input::SetStick(StickOf(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY));
+  } else if (axis.axis == SDL_CONTROLLER_AXIS_RIGHTX || axis.axis == SDL_CONTROLLER_AXIS_RIGHTY) {
+    Input::SetRightStick(StickOf(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY));
+  }
+}
+
+// Wheel notches, x to the right and y away from the user whatever the system's scroll direction.
+Vector2 WheelAmount(const SDL_MouseWheelEvent& wheel) {
+  float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  return {wheel.preciseX * flip, wheel.preciseY * flip};
+}
 
 }  // namespace
 
@@ -103,15 +141,17 @@ void FeedInput(const SDL_Event& e, SDL_Window* window) {
       break;
     case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
     case SDL_TEXTEDITING: Input::SetComposition(e.edit.text); break;
-    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
-    case SDL_CONTROLLERAXISMOTION: {
-      SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
-      if (!pad) break;
-      // Stick up is negative in SDL; the game's screen y points up.
-      Input::SetStick({Axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
-                       -Axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))});
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        Input::Scroll(ToScreen(window, float(e.wheel.mouseX), float(e.wheel.mouseY)), WheelAmount(e.wheel));
+      }
       break;
-    }
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+    // SDL releases the buttons and centres the sticks of a controller pulled out before this comes.
+    case SDL_CONTROLLERDEVICEREMOVED: SDL_GameControllerClose(SDL_GameControllerFromInstanceID(e.cdevice.which)); break;
+    case SDL_CONTROLLERAXISMOTION: FeedAxis(e.caxis); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: Input::SetKey(ToPadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN); break;
     default: break;
   }
 }

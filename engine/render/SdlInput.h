@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/render: turns the window's SDL events into engine input (pointers in
-// drawable pixels from the lower left, keys, the first controller's left stick).
+// drawable pixels from the lower left, keys, the mouse wheel, controllers' buttons and sticks as
+// they are plugged in and out).
 
 union SDL_Event;
 struct SDL_Window;

@@ -11,6 +11,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/ScrollFocus.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -40,6 +42,8 @@ void ReadSelectable(Selectable& s, TemplateFields& f) {
   f.Read("pressedColor", s.colors.pressed);
   f.Read("disabledColor", s.colors.disabled);
   f.Read("pressedScale", s.pressedScale);
+  f.Read("navigable", s.navigable);
+  f.Read("startsFocused", s.startsFocused);
 }
 
 void ReadAnchor(TemplateFields& f, const char* name, TextAnchor& a) {
@@ -197,6 +201,13 @@ void RegisterBuiltinComponentReaders(const std::function<void(std::string, Compo
     f.Read("elasticity", s->elasticity);
     f.Read("inertia", s->inertia);
     f.Read("decelerationRate", s->decelerationRate);
+  });
+  add("ScrollFocus", [](SceneObject& o, TemplateFields& f) { ReadSelectable(*o.AddComponent<ScrollFocus>(), f); });
+  add("ScrollBar", [](SceneObject& o, TemplateFields& f) {
+    auto* b = o.AddComponent<ScrollBar>();
+    f.Reference("scrollRect", b->scrollRect);
+    f.Reference("handle", b->handle);
+    f.Read("vertical", b->vertical);
   });
   add("Button", [](SceneObject& o, TemplateFields& f) { ReadSelectable(*o.AddComponent<Button>(), f); });
   add("ToggleGroup", [](SceneObject& o, TemplateFields& f) {

@@ -5,39 +5,19 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDispatch.h"
 
 namespace engine {
 
 namespace {
 
+using detail::FindHandler;
+using detail::Send;
+
 EventSystem*& Current() {
   static EventSystem* current = nullptr;
   return current;
-}
-
-// The first object from `from` up to the root with an enabled component taking H.
-template <class H>
-SceneObject* FindHandler(SceneObject* from) {
-  for (SceneObject* o = from; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-    for (const auto& c : o->components()) {
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return o;
-    }
-  }
-  return nullptr;
-}
-
-// Tells every enabled H on that object (not its parents); handlers may destroy or disable things.
-template <class H, class F>
-void Send(SceneObject* object, F&& call) {
-  if (!object) return;
-  std::vector<Handle<Component>> handlers;
-  for (const auto& c : object->components()) {
-    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
-  }
-  for (const Handle<Component>& h : handlers) {
-    Component* c = h.get();
-    if (c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
-  }
 }
 
 }  // namespace
@@ -58,7 +38,36 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
-  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  for (const ScrollEvent& e : Input::scrollEvents()) Scroll(e);
+  for (int backs = navigation.Update(*this); backs > 0; --backs) Back();
+}
+
+void EventSystem::Scroll(const ScrollEvent& e) {
+  SceneObject* target = FindHandler<IScrollHandler>(HitObject(e.position));
+  Send<IScrollHandler>(target, [&e](IScrollHandler& h) { h.OnScroll(e.amount); });
+}
+
+void EventSystem::Press(SceneObject& object) {
+  // A slider takes presses but no clicks: a key pressed on it must not jump its value to the middle.
+  if (FindHandler<IPointerClickHandler>(&object) != &object) return;
+  PointerEventData tap;
+  CanvasSystem::Update();
+  Rect r = RectOf(object).screenRect();
+  tap.position = tap.pressPosition = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  tap.pressed = &object;
+  Handle<SceneObject> target(&object);  // a handler may destroy it
+  Send<IPointerDownHandler>(target.get(), [&tap](IPointerDownHandler& h) { h.OnPointerDown(tap); });
+  Send<IPointerUpHandler>(target.get(), [&tap](IPointerUpHandler& h) { h.OnPointerUp(tap); });
+  Send<IPointerClickHandler>(target.get(), [&tap](IPointerClickHandler& h) { h.OnPointerClick(tap); });
+}
+
+bool EventSystem::Move(SceneObject& object, MoveDirection direction) {
+  bool used = false;
+  Send<IMoveHandler>(&object, [&](IMoveHandler& h) { used = h.OnMove(direction) || used; });
+  return used;
+}
+
+void EventSystem::Back() {
   auto listeners = backListeners_;  // a listener may remove itself while being told
   for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
     if (it->second()) return;
@@ -114,6 +123,7 @@ void EventSystem::Hover(SceneObject* hit) {
 
 void EventSystem::Down(Vector2 position) {
   down_ = true;
+  navigation.Hide();
   pointer_.position = pointer_.pressPosition = position;
   pointer_.delta = {};
   pointer_.dragging = false;

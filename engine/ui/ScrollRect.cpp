@@ -26,6 +26,13 @@ float AxisOvershoot(float c0, float c1, float v0, float v1, bool fromEnd) {
   return 0;
 }
 
+// One axis: the part of a move by `d` that keeps the content's span over the view's, as a drag
+// that lets go settles it (content smaller than the view rests at its start edge).
+float AxisClamp(float d, float c0, float c1, float v0, float v1, bool fromEnd) {
+  if (c1 - c0 <= v1 - v0) return fromEnd ? v1 - c1 : v0 - c0;
+  return std::clamp(d, v1 - c1, v0 - c0);
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::View() const {
@@ -42,23 +49,26 @@ float ScrollRect::ToReference() const {
   return scale > 0 ? 1 / scale : 1;
 }
 
-Vector2 ScrollRect::Overshoot() const {
+Vector2 ScrollRect::Overshoot() const { return OvershootAfter({}); }
+
+Vector2 ScrollRect::OvershootAfter(Vector2 move) const {
   RectTransform* c = content.get();
   RectTransform* v = View();
   if (!c || !v) return {};
   CanvasSystem::Update();
   Rect cr = c->screenRect(), vr = v->screenRect();
   float k = ToReference();
-  return {horizontal ? AxisOvershoot(cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax(), false) * k : 0,
-          vertical ? AxisOvershoot(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax(), true) * k : 0};
+  Vector2 d = move * (1 / k);  // drawable pixels
+  return {horizontal ? AxisOvershoot(cr.xMin() + d.x, cr.xMax() + d.x, vr.xMin(), vr.xMax(), false) * k : 0,
+          vertical ? AxisOvershoot(cr.yMin() + d.y, cr.yMax() + d.y, vr.yMin(), vr.yMax(), true) * k : 0};
 }
 
 Vector2 ScrollRect::Constrained(Vector2 target) const {
   RectTransform* c = content.get();
   RectTransform* v = View();
   if (!c || !v || movementType == MovementType::Unrestricted) return target;
-  // Overshoot moves one for one with the content, so it can be worked out for the target.
-  Vector2 over = Overshoot() + (target - c->anchoredPosition());
+  // Worked out where the content would be: inside its edges it follows the finger one for one.
+  Vector2 over = OvershootAfter(target - c->anchoredPosition());
   Vector2 view = v->rect().size();
   for (int axis = 0; axis < 2; ++axis) {
     float o = axis == 0 ? over.x : over.y;
@@ -100,6 +110,44 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+void ScrollRect::OnScroll(Vector2 amount) {
+  // A notch away from the user shows what lies above: the content moves down.
+  ScrollBy(amount * -scrollSensitivity);
+}
+
+void ScrollRect::ScrollBy(Vector2 delta) {
+  RectTransform* c = content.get();
+  RectTransform* v = View();
+  if (!c || !v || dragging_) return;
+  velocity_ = {};
+  if (movementType != MovementType::Unrestricted) {
+    CanvasSystem::Update();
+    const Rect cr = c->screenRect(), vr = v->screenRect();
+    const float k = ToReference();
+    delta.x = AxisClamp(delta.x / k, cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax(), false) * k;
+    delta.y = AxisClamp(delta.y / k, cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax(), true) * k;
+  }
+  MoveTo(c->anchoredPosition() + delta);
+}
+
+void ScrollRect::Reveal(const RectTransform& child, float margin) {
+  RectTransform* v = View();
+  if (!v || !content) return;
+  CanvasSystem::Update();
+  Rect cr = child.screenRect(), vr = v->screenRect();
+  float k = ToReference(), m = margin / k;
+  // Along each axis: the shift that brings the child's near edge inside, else its far edge.
+  auto shift = [m](float c0, float c1, float v0, float v1) {
+    float pad = c1 - c0 + 2 * m > v1 - v0 ? 0 : m;
+    if (c1 + pad > v1) return v1 - (c1 + pad);
+    if (c0 - pad < v0) return v0 - (c0 - pad);
+    return 0.0f;
+  };
+  ScrollBy(
+      Vector2{shift(cr.xMin(), cr.xMax(), vr.xMin(), vr.xMax()), shift(cr.yMin(), cr.yMax(), vr.yMin(), vr.yMax())} *
+      k);
+}
 
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();

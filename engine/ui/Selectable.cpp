@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+std::vector<Selectable*>& Enabled() {
+  static std::vector<Selectable*> enabled;
+  return enabled;
+}
+}  // namespace
+
+const std::vector<Selectable*>& Selectable::allSelectables() { return Enabled(); }
+
 Selectable::Selectable(const Selectable& other)
     : Component(other),
       targetGraphic(other.targetGraphic),
@@ -15,6 +24,8 @@ Selectable::Selectable(const Selectable& other)
       colors(other.colors),
       pressedScale(other.pressedScale),
       punchRecovery(other.punchRecovery),
+      navigable(other.navigable),
+      startsFocused(other.startsFocused),
       interactable_(other.interactable_) {}
 
 void Selectable::set_interactable(bool on) {
@@ -25,11 +36,13 @@ void Selectable::set_interactable(bool on) {
 }
 
 void Selectable::OnEnable() {
+  Enabled().push_back(this);
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   Refresh();
 }
 
 void Selectable::OnDisable() {
+  std::erase(Enabled(), this);
   pressed_ = hovered_ = false;
   if (Graphic* g = targetGraphic.get()) g->set_tint(Color::white());
   RectOf(gameObject()).set_localScale({1, 1});

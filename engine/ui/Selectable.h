@@ -2,6 +2,8 @@
 // Base of the controls: interactable or not, and the look of its states (normal, highlighted,
 // pressed, disabled) as a colour tint on its target graphic with a small scale punch on press.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/ui/PointerEvents.h"
@@ -31,6 +33,14 @@ class Selectable : public Component,
   ColorBlock colors;
   float pressedScale = 0.95f;   // the element's scale while pressed, 0..1; 1 for no punch
   float punchRecovery = 0.12f;  // s to grow back after release, >= 0
+  // Keys and controllers may move the focus here; off for controls that only mirror the pointer
+  // (a match's on-screen buttons, which the keys would fight with steering).
+  bool navigable = true;
+  // Where the focus starts on its screen, instead of the layout's first control.
+  bool startsFocused = false;
+
+  // The enabled selectables, in the order they were enabled.
+  static const std::vector<Selectable*>& allSelectables();
 
   bool interactable() const { return interactable_; }
   void set_interactable(bool on);

@@ -21,6 +21,18 @@ void Slider::OnEnable() {
   UpdateVisuals();
 }
 
+bool Slider::OnMove(MoveDirection direction) {
+  if (!IsInteractable()) return false;
+  const bool alongX = direction == MoveDirection::Left || direction == MoveDirection::Right;
+  if (alongX == Vertical(this->direction)) return false;
+  float sign = direction == MoveDirection::Right || direction == MoveDirection::Up ? 1.0f : -1.0f;
+  if (Reversed(this->direction)) sign = -sign;
+  float step = (maxValue - minValue) / float(std::max(keySteps, 1));
+  if (wholeNumbers) step = step < 0 ? std::min(step, -1.0f) : std::max(step, 1.0f);
+  set_value(value_ + sign * step);
+  return true;
+}
+
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0;
   return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);

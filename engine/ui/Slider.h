@@ -2,6 +2,7 @@
 // A value between a minimum and a maximum shown by a fill and a handle; dragged when interactable,
 // a plain display bar when not.
 
+#include "engine/ui/NavigationEvents.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -9,7 +10,7 @@ namespace engine {
 
 class RectTransform;
 
-class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
+class Slider : public Selectable, public IDragHandler, public IBeginDragHandler, public IMoveHandler {
   THRONG_COMPONENT(Slider)
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -19,6 +20,7 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   Direction direction = Direction::LeftToRight;
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
+  int keySteps = 10;  // key presses from one end to the other (whole numbers step by at least 1), >= 1
   UiEvent<float> onValueChanged;
 
   Slider() { pressedScale = 1; }  // a track that shrank under the finger would move the value
@@ -33,6 +35,8 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
+  // Along its track a key steps the value; across it the focus moves on.
+  bool OnMove(MoveDirection direction) override;
 
  protected:
   void OnEnable() override;

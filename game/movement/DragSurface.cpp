@@ -12,10 +12,10 @@ engine::Vector2 KeyDirection() {
   using engine::Input;
   using engine::KeyCode;
   engine::Vector2 d;
-  if (Input::GetKey(KeyCode::Up) || Input::GetKey(KeyCode::W)) d.y += 1;
-  if (Input::GetKey(KeyCode::Down) || Input::GetKey(KeyCode::S)) d.y -= 1;
-  if (Input::GetKey(KeyCode::Right) || Input::GetKey(KeyCode::D)) d.x += 1;
-  if (Input::GetKey(KeyCode::Left) || Input::GetKey(KeyCode::A)) d.x -= 1;
+  if (Input::GetKey(KeyCode::Up) || Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::PadUp)) d.y += 1;
+  if (Input::GetKey(KeyCode::Down) || Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::PadDown)) d.y -= 1;
+  if (Input::GetKey(KeyCode::Right) || Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::PadRight)) d.x += 1;
+  if (Input::GetKey(KeyCode::Left) || Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::PadLeft)) d.x -= 1;
   return d;
 }
 

@@ -54,7 +54,13 @@ std::string WriteSample() {
   stick.position = {-0.3f, 1e-7f};
   InputEvent edit = Event(InputEvent::Kind::EditKey);
   edit.editKey = engine::EditKey::Submit;
-  for (const InputEvent& e : {text, key, stick, edit, Event(InputEvent::Kind::Composition)}) w.Event(2, e);
+  InputEvent rightStick = Event(InputEvent::Kind::RightStick);
+  rightStick.position = {0.5f, -1};
+  InputEvent wheel = Event(InputEvent::Kind::Scroll);
+  wheel.position = {12.5f, 700};
+  wheel.amount = {0, -1.25f};
+  for (const InputEvent& e : {text, key, stick, edit, Event(InputEvent::Kind::Composition), rightStick, wheel})
+    w.Event(2, e);
   w.Frame(2, 0.0731f);
   w.Hash(1, 0xfedcba9876543210ull);
   EXPECT_TRUE(w.Close(2, error)) << error;
@@ -83,13 +89,18 @@ TEST(Recording, WhatIsWrittenReadsBackExactly) {
   ASSERT_EQ(r.frames[0].events.size(), 1u);
   EXPECT_EQ(r.frames[0].events[0].pointerId, -1);
   EXPECT_EQ(r.frames[0].events[0].position, engine::Vector2(0.1f, 959.7f));
-  ASSERT_EQ(r.frames[1].events.size(), 5u);
+  ASSERT_EQ(r.frames[1].events.size(), 7u);
   EXPECT_EQ(r.frames[1].events[0].text, "a b\nç");
   EXPECT_EQ(r.frames[1].events[1].key, engine::KeyCode::Escape);
   EXPECT_TRUE(r.frames[1].events[1].down);
   EXPECT_EQ(r.frames[1].events[2].position, engine::Vector2(-0.3f, 1e-7f));
   EXPECT_EQ(r.frames[1].events[3].editKey, engine::EditKey::Submit);
   EXPECT_EQ(r.frames[1].events[4].kind, InputEvent::Kind::Composition);
+  EXPECT_EQ(r.frames[1].events[5].kind, InputEvent::Kind::RightStick);
+  EXPECT_EQ(r.frames[1].events[5].position, engine::Vector2(0.5f, -1));
+  EXPECT_EQ(r.frames[1].events[6].kind, InputEvent::Kind::Scroll);
+  EXPECT_EQ(r.frames[1].events[6].position, engine::Vector2(12.5f, 700));
+  EXPECT_EQ(r.frames[1].events[6].amount, engine::Vector2(0, -1.25f));
   EXPECT_EQ(r.seconds, std::vector<uint64_t>{0xfedcba9876543210ull});
 }
 
@@ -114,10 +125,11 @@ TEST(Recording, ADamagedOrCutFileIsRefusedWithItsReason) {
       {replace("f 2 ", "f 99999999999999999999 "), "damaged"},
       {replace("f 2 ", "f -2 "), "damaged"},
       {replace("e 2 key 8 1", "e 1 key 8 1"), "out of frame order"},
-      {replace("e 2 key 8 1", "e 2 key 10 1"), "cannot be read"},
+      {replace("e 2 key 8 1", "e 2 key 99 1"), "cannot be read"},
       {replace("e 2 text", "e 2 text zz"), "cannot be read"},
       {replace("e 2 text 61", "e 2 text 6"), "cannot be read"},
       {replace("e 2 stick", "e 2 stick nan"), "cannot be read"},
+      {replace("e 2 scroll", "e 2 scroll 1"), "cannot be read"},
       {replace("h 1 fedcba9876543210", "h 1 fedcba98765432"), "16 hex digits"},
       {replace("h 1 ", "h 2 "), "out of order"},
       {replace("end 2", "end 3"), "does not count"},

@@ -52,6 +52,55 @@ TEST_F(InputTest, KeysChangeAtFrameStartsAndDownIsOneFrameOnly) {
   EXPECT_EQ(Input::stick(), engine::Vector2(1, -0.5f));
 }
 
+TEST_F(InputTest, ATapShorterThanAFrameIsStillAPressInTheOrderItCame) {
+  using engine::KeyCode;
+  Input::SetKey(KeyCode::Escape, true);
+  Input::SetKey(KeyCode::Escape, false);
+  Input::SetKey(KeyCode::PadA, true);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape)) << "held for this frame, however briefly";
+  const auto& events = Input::keyEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].key, KeyCode::Escape);
+  EXPECT_TRUE(events[0].down);
+  EXPECT_FALSE(events[1].down);
+  EXPECT_EQ(events[2].key, KeyCode::PadA);
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::PadA)) << "down is one frame only";
+  EXPECT_TRUE(Input::GetKey(KeyCode::PadA));
+  EXPECT_TRUE(Input::keyEvents().empty());
+  engine::Runtime::Step(1.0f / 30);
+  EXPECT_TRUE(Input::keyEvents().empty()) << "told once";
+  // Keys that come while a text is edited are marked, so the interface leaves them to the text.
+  Input::StartTextInput();
+  Input::SetKey(KeyCode::W, true);
+  Input::StopTextInput();
+  Input::SetKey(KeyCode::W, false);
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(Input::keyEvents().size(), 2u);
+  EXPECT_TRUE(Input::keyEvents()[0].whileTyping);
+  EXPECT_FALSE(Input::keyEvents()[1].whileTyping);
+}
+
+TEST_F(InputTest, TheWheelTurnsArriveForOneFrameAndTheRightStickIsClamped) {
+  Input::Scroll({10, 20}, {0, -1});
+  Input::Scroll({10, 20}, {0, 0});  // no turn at all
+  Input::SetRightStick({-2, 0.5f});
+  EXPECT_TRUE(Input::scrollEvents().empty()) << "delivered at the start of the next frame";
+  engine::Runtime::Step(1.0f / 30);
+  ASSERT_EQ(Input::scrollEvents().size(), 1u);
+  EXPECT_EQ(Input::scrollEvents()[0].position, engine::Vector2(10, 20));
+  EXPECT_EQ(Input::scrollEvents()[0].amount, engine::Vector2(0, -1));
+  EXPECT_EQ(Input::rightStick(), engine::Vector2(-1, 0.5f));
+  EXPECT_EQ(Input::stick(), engine::Vector2(0, 0)) << "the sticks are apart";
+  for (int frame = 0; frame < 2; ++frame) {
+    engine::Runtime::Step(1.0f / 30);
+    EXPECT_TRUE(Input::scrollEvents().empty()) << "a turn is told once, frame " << frame;
+  }
+}
+
 }  // namespace
 
 namespace {

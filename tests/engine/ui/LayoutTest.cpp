@@ -211,6 +211,14 @@ TEST_F(ScrollTest, DraggingPastTheTopStretchesAndSpringsBack) {
   EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f) << "released, it settles back on the edge";
 }
 
+TEST_F(ScrollTest, WithinItsEdgesTheContentFollowsTheFingerOneForOne) {
+  Vector2 centre = Centre(view);
+  Press(centre);
+  for (int i = 1; i <= 5; ++i) MoveTo(centre + Vector2{0, 20.0f * static_cast<float>(i)});  // up, 100 pixels
+  EXPECT_NEAR(content->anchoredPosition().y, 100 / kScale, 0.5f) << "well inside the 600 it may scroll";
+  Release(centre + Vector2{0, 100});
+}
+
 TEST_F(ScrollTest, AFlickGlidesOnAfterReleaseAndStopsAtTheFarEdge) {
   Vector2 centre = Centre(view);
   Press(centre);

@@ -54,6 +54,9 @@ TEST_F(DragSurfaceTest, KeysSteerLikeAFingerDraggedFromAFixedAnchor) {
       {{KeyCode::W}, {0, 0, 1}},
       {{KeyCode::Right}, {1, 0, 0}},
       {{KeyCode::S, KeyCode::A}, Vector3(-1, 0, -1).normalized()},
+      {{KeyCode::PadUp}, {0, 0, 1}},  // a controller's D-pad as the arrows
+      {{KeyCode::PadDown, KeyCode::PadRight}, Vector3(1, 0, -1).normalized()},
+      {{KeyCode::PadLeft}, {-1, 0, 0}},
   };
   for (const Case& c : cases) {
     sent.clear();
