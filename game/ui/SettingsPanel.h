@@ -1,8 +1,9 @@
 #pragma once
 // The settings pop-up from the home screen: music, sound, vibration and colour-blind toggles that act
-// at once and are remembered, the credits, and a progress reset behind a confirmation.
+// at once and are remembered, the language, the credits, and a progress reset behind a confirmation.
 
 #include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
 
@@ -16,6 +17,7 @@ class SettingsPanel : public BasePanel {
   engine::Handle<engine::Toggle> toggle_sound;
   engine::Handle<engine::Toggle> toggle_vibration;
   engine::Handle<engine::Toggle> toggle_colorblind;
+  engine::Handle<engine::Text> text_language;  // the language shown, by its own name
 
   void OnOpenPanel(const ArgList& args) override;
 
@@ -23,6 +25,8 @@ class SettingsPanel : public BasePanel {
   void OnSoundChanged(bool on);
   void OnVibrationChanged(bool on);
   void OnColorBlindChanged(bool on);
+  // Moves to the next language; every text, this panel's too, is shown in it at once.
+  void OnClickedLanguage();
   void OnClickedCredits();
   // Asks first; only the confirmation wipes anything.
   void OnClickedReset();

@@ -56,7 +56,8 @@ void RegisterSettingsPanelReaders() {
                    {"SettingsPanel.OnSoundChanged", &SettingsPanel::OnSoundChanged},
                    {"SettingsPanel.OnVibrationChanged", &SettingsPanel::OnVibrationChanged},
                    {"SettingsPanel.OnColorBlindChanged", &SettingsPanel::OnColorBlindChanged}});
-  RegisterClicks<SettingsPanel>({{"SettingsPanel.OnClickedCredits", &SettingsPanel::OnClickedCredits},
+  RegisterClicks<SettingsPanel>({{"SettingsPanel.OnClickedLanguage", &SettingsPanel::OnClickedLanguage},
+                                 {"SettingsPanel.OnClickedCredits", &SettingsPanel::OnClickedCredits},
                                  {"SettingsPanel.OnClickedReset", &SettingsPanel::OnClickedReset},
                                  {"SettingsPanel.OnClickedClose", &SettingsPanel::OnClickedClose}});
   RegisterClicks<ConfirmPanel>({{"ConfirmPanel.OnClickedConfirm", &ConfirmPanel::OnClickedConfirm},
@@ -72,6 +73,7 @@ void RegisterSettingsPanelReaders() {
     f.Reference("toggle_sound", panel->toggle_sound);
     f.Reference("toggle_vibration", panel->toggle_vibration);
     f.Reference("toggle_colorblind", panel->toggle_colorblind);
+    f.Reference("text_language", panel->text_language);
   });
   UiTemplates::RegisterComponent("ConfirmPanel", [](engine::SceneObject& o, TemplateFields& f) {
     f.Reference("text_message", AddPanel<ConfirmPanel>(o, f, PanelName::ConfirmPanel)->text_message);
