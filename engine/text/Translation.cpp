@@ -60,4 +60,21 @@ std::string_view Translation::Translate(std::string_view source) {
 
 uint64_t Translation::Generation() { return Current().generation; }
 
+std::string Tr(std::string_view source, std::initializer_list<std::string_view> args) {
+  std::string_view pattern = Translation::Translate(source);
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    // A mark is one digit in braces: what a translator types; anything else is shown as it stands.
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+        pattern[i + 1] <= '9' && static_cast<size_t>(pattern[i + 1] - '0') < args.size()) {
+      out.append(args.begin()[pattern[i + 1] - '0']);
+      i += 2;
+      continue;
+    }
+    out.push_back(pattern[i]);
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,10 @@ class Translation {
 
 // A text the player reads, in the current language; the source text is what the catalogues are keyed by.
 inline std::string Tr(std::string_view source) { return std::string(Translation::Translate(source)); }
+// The same with the numbers and names it shows: {0}, {1}... in the translation are replaced by
+// `args`, in whatever order the language puts them. A mark with no argument is left as written.
+std::string Tr(std::string_view source, std::initializer_list<std::string_view> args);
+// Marks a source text kept in a table and translated where it is shown, so it is found with the others.
+constexpr const char* TrNoop(const char* source) { return source; }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void Text::set_text(std::string_view text) {
 }
 
 void Text::set_source(std::string_view source) {
+  if (source == source_ && translatedGeneration_ == Translation::Generation()) return;
   source_.assign(source);
   translatedGeneration_ = Translation::Generation();
   Show(Translation::Translate(source_));

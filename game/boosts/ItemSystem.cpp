@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Image.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
@@ -19,8 +20,8 @@ constexpr const char* kSpeedVideo = "8_301";
 constexpr const char* kMagneticVideo = "8_300";
 constexpr const char* kAddPeopleVideo = "8_270";
 
-void Alert(const char* text) {
-  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::Alert, {std::string(text)});
+void Alert(std::string text) {
+  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::Alert, {std::move(text)});
 }
 
 void SetActive(const engine::Handle<engine::SceneObject>& object, bool on) {
@@ -74,7 +75,7 @@ struct ItemSystem::Buff {
 
 ItemSystem::Buff ItemSystem::SpeedItem() {
   return {"speed",
-          "Speed boost taken from stock",
+          engine::TrNoop("Speed boost taken from stock"),
           PlayerData::Boost::Speed,
           &PlayerData::speedBuffUseFlag,
           &PlayerData::GetSpeedTimes,
@@ -90,7 +91,7 @@ ItemSystem::Buff ItemSystem::SpeedItem() {
 
 ItemSystem::Buff ItemSystem::MagneticItem() {
   return {"magnetic",
-          "Magnet boost taken from stock",
+          engine::TrNoop("Magnet boost taken from stock"),
           PlayerData::Boost::Magnetic,
           &PlayerData::magneticBuffUseFlag,
           &PlayerData::GetMagneticTimes,
@@ -170,13 +171,13 @@ void ItemSystem::OnClickBuff(const Buff& buff) {
   PlayerData& data = PlayerData::Instance();
   int n = (data.*buff.stock)();
   if (data.*buff.flag) {
-    Alert("Props have been used");
+    Alert(engine::Tr("Props have been used"));
     return;
   }
   if (n > 0) {
     if (data.UseBoost(buff.boost, std::nullopt) != PlayerData::Purchase::Done) return;
     // Said as plainly as a purchase is, so the player sees which of the two happened.
-    Alert(buff.fromStock);
+    Alert(engine::Tr(buff.fromStock));
     MsgCenter::Instance().SendMsg(MsgType::UseBuff, {std::string(buff.name)});
     RefreshBuffInfo();
     AddEvent(buff.useEvent, n);
@@ -198,7 +199,7 @@ void ItemSystem::OnClickAddPeople() {
   PlayerData& data = PlayerData::Instance();
   int n = data.GetAddPeopleTimes();
   if (data.adAddMember > 0) {
-    Alert("Props have been used");
+    Alert(engine::Tr("Props have been used"));
     return;
   }
   std::string event;
@@ -209,7 +210,7 @@ void ItemSystem::OnClickAddPeople() {
     event = "game_people_coi_get";
   } else {
     if (data.UseBoost(PlayerData::Boost::AddPeople, std::nullopt) != PlayerData::Purchase::Done) return;
-    Alert("Extra people taken from stock");
+    Alert(engine::Tr("Extra people taken from stock"));
     event = "game_people_use_click";
     itemNum = n;
   }
@@ -220,9 +221,9 @@ void ItemSystem::OnClickAddPeople() {
 
 bool ItemSystem::BuyBuff(PlayerData::Boost boost, int price) {
   switch (PlayerData::Instance().UseBoost(boost, price)) {
-    case PlayerData::Purchase::Done: Alert("Purchase success"); return true;
-    case PlayerData::Purchase::ShortOfGold: Alert("Shortage of gold coins"); return false;
-    default: Alert("The purchase could not be saved"); return false;
+    case PlayerData::Purchase::Done: Alert(engine::Tr("Purchase success")); return true;
+    case PlayerData::Purchase::ShortOfGold: Alert(engine::Tr("Shortage of gold coins")); return false;
+    default: Alert(engine::Tr("The purchase could not be saved")); return false;
   }
 }
 
