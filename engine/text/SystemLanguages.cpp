@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 
 namespace engine {
 
@@ -25,6 +26,25 @@ std::string_view LanguagePart(std::string_view name) { return name.substr(0, nam
 
 std::vector<std::string> SystemLanguages() {
   std::vector<std::string> languages;
+  // GNU's list of languages comes first, then the locale by POSIX precedence. SDL reads LANGUAGE
+  // and LANG only, so the variables are read here; SDL answers for the systems that keep the choice
+  // elsewhere. A locale of "C" is a choice too (no translation), not a reason to look further.
+  if (const char* list = std::getenv("LANGUAGE")) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      size_t colon = rest.find(':');
+      if (colon != 0) languages.emplace_back(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      languages.emplace_back(value);
+      break;
+    }
+  }
+  if (!languages.empty()) return languages;
   SDL_Locale* locales = SDL_GetPreferredLocales();
   if (!locales) return languages;
   for (const SDL_Locale* l = locales; l->language; ++l) {

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Most wanted first, as "language" or "language_COUNTRY" ("de", "zh_CN"): from the locale
-// variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or the desktop's settings, through SDL.
+// Most wanted first, as the system names them ("de", "zh_CN.UTF-8", "C"): from the locale
+// variables (LANGUAGE, then the first of LC_ALL, LC_MESSAGES, LANG), then the desktop's settings through SDL.
 std::vector<std::string> SystemLanguages();
 
 // The first of `wanted` that `available` has: the same language and country, else the same language
