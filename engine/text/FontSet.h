@@ -46,6 +46,8 @@ class FontSet {
   FaceChoice Primary(int family, bool bold, bool italic);
 
   FontFace& face(uint16_t index) { return *faces_[index]; }
+  // The faces opened so far, in the order they were first needed.
+  size_t loadedFaces() const { return faces_.size(); }
 
  private:
   // One family's four styles resolved to loaded faces, each with what it synthesises.

@@ -36,6 +36,12 @@ void Text::Retranslate() {
   Show(Translation::Translate(source_));
 }
 
+// A panel kept hidden while the language changed reads its texts again as it opens.
+void Text::OnEnable() {
+  Graphic::OnEnable();
+  Retranslate();
+}
+
 void Text::Show(std::string_view text) {
   if (text == text_) return;
   text_.assign(text);

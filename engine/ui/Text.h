@@ -34,6 +34,7 @@ class Text : public Graphic, public LayoutSource {
   const Texture* glyphTexture() const override;
 
  protected:
+  void OnEnable() override;
   void Populate(UiMesh& mesh, const Rect& rect, Color color) override;
   bool NeedsRebuild() override;
 
