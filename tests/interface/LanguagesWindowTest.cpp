@@ -13,7 +13,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/text/Translation.h"
 #include "engine/ui/Text.h"
+#include "game/data/SkinConfig.h"
+#include "game/ui/CollectTipPanel.h"
+#include "game/ui/HomePanel.h"
 #include "game/ui/LanguageSetting.h"
+#include "game/ui/SettlementItem.h"
 
 namespace {
 
@@ -35,6 +39,54 @@ std::string PathOf(const engine::SceneObject& node) {
   for (const engine::Transform* t = node.transform().parent(); t && t->parent(); t = t->parent())
     path = t->gameObject().name() + "/" + path;
   return path;
+}
+
+// A label the code fills, and everything the code may write into it, in the current language.
+struct Filled {
+  std::string templ, node;
+  std::vector<std::string> texts;
+};
+
+std::vector<Filled> TextsTheCodeWrites() {
+  using engine::Tr;
+  std::vector<Filled> filled;
+  std::vector<std::string> ranks, names, conditions, tips;
+  for (int rank : {1, 2, 3, 4, 10}) ranks.push_back(game::SettlementItem::RankText(rank, engine::Color::white()));
+  filled.push_back({"Prefab/EndPanel", "Board/Rows/Row1/Rank", ranks});
+  filled.push_back({"Prefab/HomePanel", "Hide/Wheel/Time/Text", {game::HomePanel::WheelText(0)}});
+  filled.push_back({"Prefab/FreecoinTips", "Card/Left", {Tr("{0}/{1} left today", {"4", "4"})}});
+  filled.push_back(
+      {"Prefab/Alert",
+       "Item/Text",
+       {Tr("Only 4 times per day."), Tr("Network error,please retry."), Tr("Purchase success"),
+        Tr("Gold coins are not enough"), Tr("The purchase could not be saved"), Tr("Progress is not being saved"),
+        Tr("Speed boost taken from stock"), Tr("Magnet boost taken from stock"), Tr("Props have been used"),
+        Tr("Extra people taken from stock"), Tr("Shortage of gold coins"), Tr("{0} people in your next match", {"+10"}),
+        Tr("A gift for your first matches: extra people!")}});
+  filled.push_back({"Prefab/ConfirmPanel",
+                    "Window/Message",
+                    {Tr("Reset all progress?\nGold, skins, level and records will be lost.")}});
+  filled.push_back({"Prefab/GivePanel", "Card/Name", {Tr("Gold"), Tr("Speed boost"), Tr("Magnet boost")}});
+  filled.push_back({"Host/AdOverlay", "Card/Title", {Tr("Sample video ad"), Tr("Sample ad")}});
+  filled.push_back({"Host/AdOverlay",
+                    "Card/Countdown",
+                    {Tr("Reward in {0}", {"15"}), Tr("Close in {0}", {"5"}), Tr("Reward earned!")}});
+  filled.push_back({"Host/AdOverlay", "Card/Close/Label", {Tr("Skip (no reward)"), Tr("Close")}});
+  std::vector<std::string> languages;
+  for (const game::GameLanguage& language : game::LanguageSetting::Languages()) languages.emplace_back(language.name);
+  filled.push_back({"Prefab/SettingsPanel", "Window/Language/Choice/Label", languages});
+  game::BaseArchive<>::UseFolders(std::filesystem::path(::testing::TempDir()) / "languages-data", kAssets);
+  for (const game::SkinValue& skin : game::SkinConfig::LoadArchiveJson().dataMaps) {
+    names.push_back(Tr(skin.img));
+    conditions.push_back(Tr(skin.describe));
+    if (!skin.tips.empty()) tips.push_back(game::CollectTipPanel::TipText(skin, skin.use - 1));
+  }
+  filled.push_back({"Prefab/SkinShopPanel", "Name", names});
+  filled.push_back({"Prefab/SkinShopPanel", "Grid/Viewport/Content/Item/Name", names});
+  filled.push_back({"Prefab/NewSkinPanel", "Card/Name", names});
+  filled.push_back({"Prefab/SkinShopPanel", "Detail/Unuse/Describe", conditions});
+  filled.push_back({"Prefab/CollectTipPanel", "Tip/Text", tips});
+  return filled;
 }
 
 class LanguagesInAWindow : public WindowFixture {
@@ -72,9 +124,35 @@ TEST_F(LanguagesInAWindow, EveryPanelShowsEveryLanguageWholeInItsBoxes) {
       engine::SceneObject* templ = engine::Resources::Load(path);
       ASSERT_NE(templ, nullptr) << path;
       engine::SceneObject* copy = engine::Instantiate(*templ, &root->transform());
-      for (engine::Transform* t : copy->GetComponentsInChildren<engine::Transform>(true)) t->gameObject().SetActive(true);
+      for (engine::Transform* t : copy->GetComponentsInChildren<engine::Transform>(true))
+        t->gameObject().SetActive(true);
       Frame();
       ExpectEveryLabelFits(*copy, std::string(language.code) + " " + path + ": ");
+      engine::Runtime::DestroyImmediate(copy);
+    }
+  }
+}
+
+// The labels the code fills, with each text the code may write there, in each language.
+TEST_F(LanguagesInAWindow, WhatTheCodeWritesFitsItsLabelInEveryLanguage) {
+  for (const game::GameLanguage& language : game::LanguageSetting::Languages()) {
+    ASSERT_TRUE(engine::Translation::Use(language.code));
+    for (const Filled& filled : TextsTheCodeWrites()) {
+      engine::SceneObject* templ = engine::Resources::Load(filled.templ);
+      ASSERT_NE(templ, nullptr) << filled.templ;
+      engine::SceneObject* copy = engine::Instantiate(*templ, &root->transform());
+      engine::Transform* node = copy->transform().Find(filled.node);
+      ASSERT_NE(node, nullptr) << filled.templ << ": " << filled.node;
+      for (engine::Transform* t = node; t; t = t->parent()) t->gameObject().SetActive(true);
+      auto* label = node->gameObject().GetComponent<engine::Text>();
+      ASSERT_NE(label, nullptr) << filled.node;
+      for (const std::string& text : filled.texts) {
+        label->set_text(text);
+        Frame();
+        const std::string where = std::string(language.code) + " " + filled.templ + ": " + filled.node;
+        EXPECT_EQ(label->layout().missingGlyphs, 0) << where << " \"" << text << "\"";
+        EXPECT_FALSE(label->layout().overflows) << where << " \"" << text << "\" does not fit its box";
+      }
       engine::Runtime::DestroyImmediate(copy);
     }
   }
