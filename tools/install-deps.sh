@@ -14,6 +14,7 @@ packages=(
   librsvg2-dev libcairo2-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
+  gettext fonts-noto-cjk
 )
 
 missing=()
