@@ -1,5 +1,8 @@
 #pragma once
 // One compiled gettext catalogue (a .mo file): the translations of one language by source text.
+// Read by us rather than through libintl: libintl picks catalogues by the process's locale, which
+// must be generated on the machine (a German catalogue shows nothing where only an English locale
+// exists) and is switched with setlocale under a running game; this is a table read once per language.
 
 #include <filesystem>
 #include <optional>
