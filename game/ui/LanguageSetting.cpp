@@ -18,6 +18,13 @@ constexpr std::array<GameLanguage, 3> kLanguages{{
     {"zh_CN", "简体中文"},
 }};
 
+// What was last asked for: when its catalogue fails the game shows English, and the button must
+// still move on past it rather than back to it.
+std::string& LastChosen() {
+  static std::string code;
+  return code;
+}
+
 const GameLanguage* Find(std::string_view code) {
   for (const GameLanguage& language : kLanguages) {
     if (language.code == code) return &language;
@@ -51,15 +58,20 @@ void LanguageSetting::Set(std::string_view code) {
     return;
   }
   engine::Prefs::SetString(key_setting_language, code);
+  LastChosen() = code;
   engine::Translation::Use(code, kLanguages[0].code);
 }
 
 const GameLanguage& LanguageSetting::Next() {
-  const GameLanguage& current = Current();
+  const GameLanguage* chosen = Find(LastChosen());
+  const GameLanguage& current = chosen ? *chosen : Current();
   size_t index = static_cast<size_t>(&current - kLanguages.data());
   return kLanguages[(index + 1) % kLanguages.size()];
 }
 
-void LanguageSetting::Apply() { engine::Translation::Use(Chosen(), kLanguages[0].code); }
+void LanguageSetting::Apply() {
+  LastChosen() = Chosen();
+  engine::Translation::Use(LastChosen(), kLanguages[0].code);
+}
 
 }  // namespace game

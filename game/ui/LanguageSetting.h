@@ -24,7 +24,7 @@ class LanguageSetting {
   static const GameLanguage& Current();
   // Stores the player's choice and shows every text in it.
   static void Set(std::string_view code);
-  // The one after the current, wrapping round: what the settings' language button moves to.
+  // The one after the last chosen, wrapping round: what the settings' language button moves to.
   static const GameLanguage& Next();
   // Shows the stored choice, else the best match for the system's languages; at start-up and after
   // the record has been wiped.

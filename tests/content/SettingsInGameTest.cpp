@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -173,7 +174,7 @@ TEST_F(SettingsInGame, ResetProgressWipesTheRecordOnlyOnceConfirmed) {
 // home screen under them, is kept in the record, and outlives a reset of the progress.
 TEST_F(SettingsInGame, TheLanguageChangesAtOnceAndIsKept) {
   engine::Translation::UseFolder(THRONG_LOCALE_DIR, "throng");
-  engine::Translation::Use("en");
+  game::LanguageSetting::Set("en");
   Click(PanelName::HomePanel, "Hide/Setting");
   ASSERT_TRUE(panels->PanelIsOpen(PanelName::SettingsPanel));
   auto label = [&](PanelName panel, const char* path) {
@@ -212,7 +213,18 @@ TEST_F(SettingsInGame, TheLanguageChangesAtOnceAndIsKept) {
   game::LanguageSetting::Apply();
   ::unsetenv("LANGUAGE");
   EXPECT_EQ(engine::Translation::Language(), "zh_CN");
-  engine::Translation::Use("en");
+
+  // Without its catalogue a language shows English, and the button still moves on to the next.
+  engine::Translation::UseFolder(std::filesystem::path(::testing::TempDir()) / "no-catalogues", "throng");
+  game::LanguageSetting::Set("en");
+  Click(PanelName::HomePanel, "Hide/Setting");
+  for (const char* code : {"de", "zh_CN", "en"}) {
+    Click(PanelName::SettingsPanel, "Window/Language/Choice");
+    EXPECT_EQ(engine::Prefs::GetString(game::LanguageSetting::key_setting_language), code);
+    EXPECT_EQ(engine::Translation::Language(), "en");
+    EXPECT_EQ(label(PanelName::SettingsPanel, choice), "English") << "the label names what is shown";
+  }
+  engine::Translation::UseFolder(THRONG_LOCALE_DIR, "throng");
 }
 
 TEST_F(SettingsInGame, ColourBlindModeMarksEveryLeaderWithAShapeOfItsOwn) {
