@@ -75,8 +75,8 @@ std::optional<MessageCatalog> MessageCatalog::Parse(std::string_view bytes, std:
     error = "catalogue revision " + std::to_string(revision >> 16) + " is not supported";
     return std::nullopt;
   }
-  // Each entry takes at least its table rows and a NUL, so a count beyond that is damage, not a big file.
-  if (count > bytes.size() / 8) {
+  // Each entry takes its two table rows after the header, so a count beyond that is damage, not a big file.
+  if (count > (bytes.size() - kHeaderSize) / 16) {
     error = "damaged: more entries than the file can hold";
     return std::nullopt;
   }

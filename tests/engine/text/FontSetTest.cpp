@@ -91,3 +91,26 @@ TEST(FontSetFallbacks, TheChineseFaceOpensOnlyForAGlyphTheOthersLack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A face is opened once however many styles or families name it; two faces of one collection are two.
+TEST(FontSetFiles, EachFaceOfAFileIsOpenedOnce) {
+  const FontCatalog installed = FontCatalog::Installed();
+  const engine::FontFamilyFiles& text = installed.families[0];
+  const engine::FontFamilyFiles& cjk = installed.fallbacks.back();
+  FontCatalog catalog;
+  catalog.families.push_back({"twice", text.regular, text.regular, "", ""});
+  catalog.families.push_back({"chinese", cjk.regular, "", "", "", cjk.collectionIndex});
+  catalog.families.push_back({"japanese", cjk.regular, "", "", "", 0});
+  FontSet fonts(catalog);
+  EXPECT_EQ(fonts.Resolve(fonts.FamilyIndex("twice"), false, false, U'A').face,
+            fonts.Resolve(fonts.FamilyIndex("twice"), true, false, U'A').face);
+  EXPECT_EQ(fonts.loadedFaces(), 1u);
+  FaceChoice chinese = fonts.Resolve(fonts.FamilyIndex("chinese"), false, false, U'\u4E2D');
+  FaceChoice japanese = fonts.Resolve(fonts.FamilyIndex("japanese"), false, false, U'\u4E2D');
+  EXPECT_NE(chinese.face, japanese.face);
+  EXPECT_EQ(fonts.loadedFaces(), 3u);
+}
+
+}  // namespace

@@ -98,6 +98,13 @@ TEST(MessageCatalog, ReadsWhatMsgfmtWrites) {
   }
 }
 
+TEST(MessageCatalog, ReadsACatalogueOfNoEntries) {
+  std::string error;
+  auto catalog = MessageCatalog::Parse(MoWriter().Write(), error);
+  ASSERT_TRUE(catalog) << error;
+  EXPECT_EQ(catalog->size(), 0u);
+}
+
 TEST(MessageCatalog, ReadsEitherByteOrder) {
   for (bool bigEndian : {false, true}) {
     MoWriter writer;
@@ -134,6 +141,7 @@ TEST(MessageCatalog, RefusesDamagedFiles) {
   cases.push_back({"empty", ""});
   cases.push_back({"a header cut short", bytes.substr(0, 20)});
   cases.push_back({"strings cut short", bytes.substr(0, bytes.size() - 4)});
+  cases.push_back({"the last NUL cut off", bytes.substr(0, bytes.size() - 1)});
   std::string text = bytes;
   text[0] = 'x';
   cases.push_back({"no catalogue", text});

@@ -68,11 +68,14 @@ TEST_F(TranslationTest, MarksAreFilledInTheTranslationsOrder) {
        "{2} has no argument, {x} is no mark, { 0} neither"},
       {"en", "ends in a brace {", {"a"}, "ends in a brace {"},
       {"en", "ends in {0", {"a"}, "ends in {0"},
+      {"en", "{9}{0}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "90"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Translation::Use(c.language));
     EXPECT_EQ(Tr(c.source, c.args), c.shown) << c.source;
   }
+  // A source cut from a longer text ends where it ends, whatever follows it in memory.
+  EXPECT_EQ(Tr(std::string_view("ends in {0}").substr(0, 10), {"a"}), "ends in {0");
 }
 
 TEST(ChooseLanguage, TakesTheFirstWantedLanguageTheGameHas) {
