@@ -68,6 +68,7 @@ TEST_F(TranslationTest, MarksAreFilledInTheTranslationsOrder) {
        "{2} has no argument, {x} is no mark, { 0} neither"},
       {"en", "ends in a brace {", {"a"}, "ends in a brace {"},
       {"en", "ends in {0", {"a"}, "ends in {0"},
+      {"en", "{0} and {1}", {"a"}, "a and {1}"},
       {"en", "{9}{0}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "90"},
   };
   for (const Case& c : cases) {
@@ -116,6 +117,7 @@ TEST(SystemLanguages, FollowTheLocaleVariablesByPrecedence) {
       {"", "de_DE.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8", "de"},
       {"fr:zh_CN:de", "de_DE.UTF-8", "", "", "zh_CN"},
       {"", "C.UTF-8", "", "de_DE.UTF-8", "en"},
+      {"", "", "", "", "en"},  // none set: the desktop's choice, which on this system is the same variables
   };
   const std::vector<std::string> available{"en", "de", "zh_CN"};
   for (const Case& c : cases) {
