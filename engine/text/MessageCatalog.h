@@ -14,7 +14,7 @@ namespace engine {
 
 class MessageCatalog {
  public:
-  // Empty, with the reason in `error`, when the file is missing or is no sound catalogue; a damaged
+  // Empty, with the reason in `error`, when the file is missing or not an intact catalogue; a damaged
   // file is refused whole rather than half read, so a text is never paired with another's translation.
   static std::optional<MessageCatalog> Load(const std::filesystem::path& file, std::string& error);
   static std::optional<MessageCatalog> Parse(std::string_view bytes, std::string& error);
