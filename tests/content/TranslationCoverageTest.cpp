@@ -76,6 +76,20 @@ std::set<std::string> SourceTexts() {
   return texts;
 }
 
+// The entry a translator adds to the catalogue's source, ready to fill in.
+std::string PoEntry(const std::string& source) {
+  std::string escaped;
+  for (char c : source) {
+    if (c == '"' || c == '\\') escaped.push_back('\\');
+    if (c == '\n') {
+      escaped += "\\n";
+      continue;
+    }
+    escaped.push_back(c);
+  }
+  return "msgid \"" + escaped + "\"\nmsgstr \"\"";
+}
+
 // The {0} marks and rich-text tags of a text, in order: a translation must keep them all.
 std::vector<std::string> Marks(const std::string& text) {
   static const std::regex mark(R"(\{[0-9]\}|<[^<>]*>)");
@@ -106,7 +120,7 @@ TEST_F(TranslationCoverage, EveryLanguageTranslatesEveryTextAPlayerReads) {
     for (const std::string& source : texts) {
       const std::string* translated = catalog->Find(source);
       if (!translated) {
-        ADD_FAILURE() << language.code << " has no translation of \"" << source << "\"";
+        ADD_FAILURE() << "po/" << language.code << ".po has no translation of\n" << PoEntry(source);
         continue;
       }
       // Rank labels may drop an ordinal's tag order only if they keep the same tags and marks.
