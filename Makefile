@@ -1,6 +1,7 @@
 # make run  — install what is missing, build, start the game in a window
 # make test — install what is missing, build with warnings as errors, run every test,
 #             then the same tests in an address + undefined-behaviour sanitizer build
+# make package — throng_<version>_<arch>.deb in build/; make package-check validates, installs, plays and removes it
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -10,7 +11,7 @@ FUZZ_SECONDS ?= 30
 # 0: a new seed each run (longer hunts); the test command fixes it so every machine walks one path.
 FUZZ_SEED ?= 0
 
-.PHONY: run test deps build build-asan bench format clean fuzz tsan soak
+.PHONY: run test deps build build-asan bench format clean fuzz tsan soak package package-check
 
 deps:
 	@bash tools/install-deps.sh
@@ -38,7 +39,17 @@ test: build build-asan
 	# The GL driver keeps allocations for the life of the process; leaks are checked in our own code above.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L window
+	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory fuzz FUZZ_SEED=1
+
+# throng_<version>_<arch>.deb in $(BUILD), from the release build.
+package: build
+	rm -f $(BUILD)/throng_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+# Validates the package, installs it, plays the installed game and removes it again.
+package-check: package
+	bash tools/package-check.sh $(BUILD)
 
 # libFuzzer targets in their own clang build; each runs FUZZ_SECONDS from the seed corpus.
 fuzz: deps

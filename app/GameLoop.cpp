@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include "app/AssetsLookup.h"
 #include "app/DesktopServices.h"
 #include "app/HeapSettings.h"
 #include "app/MatchPlotter.h"
@@ -57,20 +58,12 @@ std::filesystem::path ResolveDataDir(const Options& options) {
   return engine::DefaultDataDirectory("throng");
 }
 
-// --assets, else next to the executable, else the source tree's (for runs from a build folder).
-std::filesystem::path ResolveAssetsDir(const Options& options, const char* executablePath) {
-  if (!options.assetsDir.empty()) return options.assetsDir;
-  std::error_code ignored;
-  std::filesystem::path beside = std::filesystem::absolute(executablePath, ignored).parent_path() / "assets";
-  if (std::filesystem::is_directory(beside / "scenes", ignored)) return beside;
-  return THRONG_SOURCE_ASSETS;
-}
-
 // The compiled catalogues: beside the executable in a build folder, else with the data files
 // (where an installed game keeps them).
-std::filesystem::path ResolveLocaleDir(const char* executablePath, const std::filesystem::path& assetsDir) {
+std::filesystem::path ResolveLocaleDir(const std::filesystem::path& executable,
+                                       const std::filesystem::path& assetsDir) {
   std::error_code ignored;
-  std::filesystem::path beside = std::filesystem::absolute(executablePath, ignored).parent_path() / "locale";
+  std::filesystem::path beside = executable.parent_path() / "locale";
   if (std::filesystem::is_directory(beside, ignored)) return beside;
   return assetsDir / "locale";
 }
@@ -217,20 +210,25 @@ int RunGame(const Options& given, const char* executablePath) {
     return 1;
   }
   std::filesystem::path dataDir = ResolveDataDir(options);
-  std::filesystem::path assetsDir = ResolveAssetsDir(options, executablePath);
-  if (!std::filesystem::is_directory(assetsDir / "scenes")) {
-    std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", assetsDir.string().c_str());
+  AssetsLookup assets =
+      FindAssets(options.assetsDir, RunningExecutable(executablePath), THRONG_INSTALLED_ASSETS, THRONG_SOURCE_ASSETS);
+  if (assets.folder.empty()) {
+    std::string looked;
+    for (const auto& place : assets.looked) looked += (looked.empty() ? "" : ", ") + place.string();
+    std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", looked.c_str());
     return 1;
   }
+  const std::filesystem::path& assetsDir = assets.folder;
   if (std::string logFile = (dataDir / "throng.log").string(); !dataDir.empty() && !engine::Log::AddFile(logFile)) {
     std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
   }
+  engine::Log::Info("game", "data files " + assets.how + ": " + assetsDir.string());
   engine::AppPaths::Set(assetsDir, dataDir);
   EngineTeardown teardown;
   // Without a writable home the game still runs; progress then lasts for this run only.
   if (!dataDir.empty()) engine::Prefs::Open(dataDir);
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
-  engine::Translation::UseFolder(ResolveLocaleDir(executablePath, assetsDir), "throng");
+  engine::Translation::UseFolder(ResolveLocaleDir(RunningExecutable(executablePath), assetsDir), "throng");
   game::LanguageSetting::Apply();
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);

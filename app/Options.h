@@ -12,7 +12,7 @@ struct Options {
   std::optional<int> frames;  // stop after this many frames
   uint32_t seed = 0;
   std::string dataDir;     // empty: the platform default
-  std::string assetsDir;   // empty: next to the executable, else the source tree
+  std::string assetsDir;   // empty: installed, next to the executable, else the source tree
   std::string screenshot;  // with frames: write the last frame here
   int windowWidth = 540;
   int windowHeight = 960;

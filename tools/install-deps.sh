@@ -14,6 +14,9 @@ packages=(
   librsvg2-dev libcairo2-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
+  # The Debian package: its build (CPack, dpkg-shlibdeps, rasterised icons) and its checks.
+  dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian xvfb xauth
+  # The game's texts in other languages: catalogues compiled at build, the Chinese face.
   gettext fonts-noto-cjk
 )
 
