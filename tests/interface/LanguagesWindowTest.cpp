@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Translation.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/SkinConfig.h"
 #include "game/ui/CollectTipPanel.h"
@@ -39,6 +42,28 @@ std::string PathOf(const engine::SceneObject& node) {
   for (const engine::Transform* t = node.transform().parent(); t && t->parent(); t = t->parent())
     path = t->gameObject().name() + "/" + path;
   return path;
+}
+
+// Where the label's letters are drawn on the screen, outlines and shadows included.
+engine::Rect LettersOnScreen(engine::Text& text) {
+  engine::RectTransform& rt = engine::RectOf(text.gameObject());
+  const engine::Rect box = rt.rect();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::TextQuad& q : text.layout().quads) {
+    for (engine::Vector2 corner :
+         {engine::Vector2{q.rect.x, q.rect.y}, engine::Vector2{q.rect.xMax(), q.rect.yMax()}}) {
+      engine::Vector2 p = rt.localToScreen() * engine::Vector2{box.x + corner.x, box.y + corner.y};
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  }
+  return x1 < x0 ? engine::Rect{} : engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool InAScrollView(const engine::SceneObject& node) {
+  for (const engine::Transform* t = node.transform().parent(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<engine::RectMask>()) return true;
+  }
+  return false;
 }
 
 // A label the code fills, and everything the code may write into it, in the current language.
@@ -111,6 +136,12 @@ class LanguagesInAWindow : public WindowFixture {
       EXPECT_EQ(drawn.missingGlyphs, 0) << where << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
       EXPECT_FALSE(drawn.overflows) << where << PathOf(text->gameObject()) << " \"" << text->text()
                                     << "\" does not fit its box";
+      // A scroll view shows its content through its mask; everything else stays on the screen.
+      if (InAScrollView(text->gameObject())) continue;
+      const engine::Rect letters = LettersOnScreen(*text);
+      const float w = static_cast<float>(window->drawableWidth()), h = static_cast<float>(window->drawableHeight());
+      EXPECT_TRUE(letters.x >= -1 && letters.y >= -1 && letters.xMax() <= w + 1 && letters.yMax() <= h + 1)
+          << where << PathOf(text->gameObject()) << " \"" << text->text() << "\" leaves the screen";
     }
   }
   engine::SceneObject* root = nullptr;
