@@ -29,8 +29,10 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
 #include "engine/sprites/SpriteAtlas.h"
+#include "engine/text/Translation.h"
 #include "game/data/BaseArchive.h"
 #include "game/services/GameSettings.h"
+#include "game/ui/LanguageSetting.h"
 #include "game/ui/PausePanel.h"
 
 namespace app {
@@ -55,6 +57,16 @@ std::filesystem::path ResolveDataDir(const Options& options) {
     return options.dataDir;
   }
   return engine::DefaultDataDirectory("throng");
+}
+
+// The compiled catalogues: beside the executable in a build folder, else with the data files
+// (where an installed game keeps them).
+std::filesystem::path ResolveLocaleDir(const std::filesystem::path& executable,
+                                       const std::filesystem::path& assetsDir) {
+  std::error_code ignored;
+  std::filesystem::path beside = executable.parent_path() / "locale";
+  if (std::filesystem::is_directory(beside, ignored)) return beside;
+  return assetsDir / "locale";
 }
 
 // Whatever ends a run, early or not, the world is torn down while the engine is still whole, so every
@@ -219,6 +231,8 @@ int RunGame(const Options& given, const char* executablePath) {
   // Without a writable home the game still runs; progress then lasts for this run only.
   if (!dataDir.empty()) engine::Prefs::Open(dataDir);
   game::BaseArchive<>::UseFolders(dataDir, assetsDir);
+  engine::Translation::UseFolder(ResolveLocaleDir(RunningExecutable(executablePath), assetsDir), "throng");
+  game::LanguageSetting::Apply();
   engine::Random::InitState(options.seed);
   engine::Application::set_headless(options.headless);
   // A window keeps one GL context for the whole run: the interface's pages live on the GPU once drawn.

@@ -16,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev
   # The Debian package: its build (CPack, dpkg-shlibdeps, rasterised icons) and its checks.
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian xvfb xauth
+  # The game's texts in other languages: catalogues compiled at build, the Chinese face.
+  gettext fonts-noto-cjk
 )
 
 missing=()

@@ -11,7 +11,7 @@ seconds="$2"
 seed="${3:-0}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
 status=0
-for target in table_reader arena_reader prefs_store navmesh_data host_answer; do
+for target in table_reader arena_reader prefs_store navmesh_data host_answer message_catalog; do
   work="$build/corpus/$target"
   mkdir -p "$work" "$build/artifacts"
   echo -n "fuzz_$target, ${seconds}s: "

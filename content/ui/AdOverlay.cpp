@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTemplates.h"
 
@@ -20,7 +21,7 @@ void AdOverlay::Begin(engine::AdKind kind, std::function<void(engine::AdOutcome)
   done_ = std::move(done);
   remaining_ = kind == engine::AdKind::Video ? videoSeconds : interstitialSeconds;
   if (engine::Text* t = title.get()) {
-    t->set_text(kind == engine::AdKind::Video ? "Sample video ad" : "Sample ad");
+    t->set_source(kind == engine::AdKind::Video ? engine::TrNoop("Sample video ad") : engine::TrNoop("Sample ad"));
   }
   if (engine::Button* button = closeButton.get()) {
     engine::Handle<AdOverlay> self(this);
@@ -51,13 +52,14 @@ void AdOverlay::Show() {
   int seconds = static_cast<int>(std::ceil(remaining_));
   if (engine::Text* t = countdown.get()) {
     if (remaining_ > 0) {
-      t->set_text((video ? "Reward in " : "Close in ") + std::to_string(seconds));
+      t->set_text(engine::Tr(video ? engine::TrNoop("Reward in {0}") : engine::TrNoop("Close in {0}"),
+                             {std::to_string(seconds)}));
     } else {
-      t->set_text(video ? "Reward earned!" : "");
+      t->set_source(video ? engine::TrNoop("Reward earned!") : "");
     }
   }
   if (engine::Text* label = closeLabel.get()) {
-    label->set_text(video && remaining_ > 0 ? "Skip (no reward)" : "Close");
+    label->set_source(video && remaining_ > 0 ? engine::TrNoop("Skip (no reward)") : engine::TrNoop("Close"));
   }
   if (engine::Button* button = closeButton.get()) button->set_interactable(video || remaining_ <= 0);
 }

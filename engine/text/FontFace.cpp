@@ -69,7 +69,7 @@ FontFace::FontFace(std::unique_ptr<Impl> impl, std::string path) : impl_(std::mo
 
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::Load(const std::string& path) {
+std::unique_ptr<FontFace> FontFace::Load(const std::string& path, int collectionIndex) {
   auto impl = std::make_unique<Impl>();
   impl->library = SharedLibrary();
   if (!impl->library) return nullptr;
@@ -79,11 +79,11 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path) {
   const char* data = hb_blob_get_data(impl->blob, &length);
   // FreeType reads the same mapped bytes HarfBuzz shapes from, so the file is loaded once.
   if (length == 0 || FT_New_Memory_Face(impl->library.get(), reinterpret_cast<const FT_Byte*>(data),
-                                        static_cast<FT_Long>(length), 0, &impl->ftFace) != 0) {
+                                        static_cast<FT_Long>(length), collectionIndex, &impl->ftFace) != 0) {
     return nullptr;
   }
   if (!FT_IS_SCALABLE(impl->ftFace)) return nullptr;
-  impl->hbFace = hb_face_create(impl->blob, 0);
+  impl->hbFace = hb_face_create(impl->blob, static_cast<unsigned>(collectionIndex));
   impl->hbFont = hb_font_create(impl->hbFace);
   impl->unitsPerEm = static_cast<float>(std::max(1u, hb_face_get_upem(impl->hbFace)));
   impl->buffer = hb_buffer_create();

@@ -39,8 +39,9 @@ struct GlyphRaster {
 
 class FontFace {
  public:
-  // Empty when the file is missing or no font; the caller logs and falls back.
-  static std::unique_ptr<FontFace> Load(const std::string& path);
+  // Empty when the file is missing or no font; the caller logs and falls back. A collection (.ttc)
+  // holds several faces: `collectionIndex` picks one, >= 0.
+  static std::unique_ptr<FontFace> Load(const std::string& path, int collectionIndex = 0);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;

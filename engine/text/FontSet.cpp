@@ -26,6 +26,12 @@ FontCatalog FontCatalog::Installed() {
       {"display", spartan + "LeagueSpartan-Bold.otf", spartan + "LeagueSpartan-Black.otf", "", ""});
   catalog.fallbacks.push_back({"fallback", dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSans-Bold.ttf",
                                dejavu + "DejaVuSans-Oblique.ttf", dejavu + "DejaVuSans-BoldOblique.ttf"});
+  // Chinese text: the Simplified Chinese face of the collection. It is large, so it is opened only
+  // when a glyph the faces above lack is first shown, which English or German text never asks for.
+  const std::string noto = "/usr/share/fonts/opentype/noto/";
+  constexpr int kSimplifiedChinese = 2;
+  catalog.fallbacks.push_back(
+      {"cjk", noto + "NotoSansCJK-Regular.ttc", noto + "NotoSansCJK-Bold.ttc", "", "", kSimplifiedChinese});
   return catalog;
 }
 
@@ -43,20 +49,21 @@ int FontSet::FamilyIndex(const std::string& name) {
   return catalog_.families.empty() ? -1 : 0;
 }
 
-uint16_t FontSet::LoadFace(const std::string& path) {
+uint16_t FontSet::LoadFace(const std::string& path, int collectionIndex) {
   if (path.empty()) return kNoFace;
-  for (size_t i = 0; i < facePaths_.size(); ++i) {
-    if (facePaths_[i] == path) return static_cast<uint16_t>(i);
+  std::string name = path + "#" + std::to_string(collectionIndex);
+  for (size_t i = 0; i < faceNames_.size(); ++i) {
+    if (faceNames_[i] == name) return static_cast<uint16_t>(i);
   }
-  if (Contains(missingPaths_, path)) return kNoFace;
-  auto face = FontFace::Load(path);
+  if (Contains(missingNames_, name)) return kNoFace;
+  auto face = FontFace::Load(path, collectionIndex);
   if (!face || faces_.size() >= kNoFace) {
-    missingPaths_.push_back(path);
+    missingNames_.push_back(name);
     Log::Error("ui", "font file missing or unreadable: " + path + "; using the fallback face");
     return kNoFace;
   }
   faces_.push_back(std::move(face));
-  facePaths_.push_back(path);
+  faceNames_.push_back(name);
   return static_cast<uint16_t>(faces_.size() - 1);
 }
 
@@ -66,8 +73,8 @@ FontSet::ResolvedFamily& FontSet::Family(std::vector<ResolvedFamily>& resolved,
   if (family.loaded) return family;
   family.loaded = true;
   const FontFamilyFiles& f = files[i];
-  uint16_t regular = LoadFace(f.regular), bold = LoadFace(f.bold), italic = LoadFace(f.italic),
-           boldItalic = LoadFace(f.boldItalic);
+  uint16_t regular = LoadFace(f.regular, f.collectionIndex), bold = LoadFace(f.bold, f.collectionIndex),
+           italic = LoadFace(f.italic, f.collectionIndex), boldItalic = LoadFace(f.boldItalic, f.collectionIndex);
   // Each style takes its own cut where the family has it, else the nearest cut with what is
   // missing synthesised; a family missing its regular cut still shows text in another.
   auto first = [](std::initializer_list<FaceChoice> choices) {

@@ -14,6 +14,7 @@ namespace engine {
 struct FontFamilyFiles {
   std::string name;
   std::string regular, bold, italic, boldItalic;
+  int collectionIndex = 0;  // the face in each file when the files are collections (.ttc), >= 0
 };
 
 struct FontCatalog {
@@ -45,6 +46,8 @@ class FontSet {
   FaceChoice Primary(int family, bool bold, bool italic);
 
   FontFace& face(uint16_t index) { return *faces_[index]; }
+  // The faces opened so far, in the order they were first needed.
+  size_t loadedFaces() const { return faces_.size(); }
 
  private:
   // One family's four styles resolved to loaded faces, each with what it synthesises.
@@ -54,13 +57,14 @@ class FontSet {
   };
 
   ResolvedFamily& Family(std::vector<ResolvedFamily>& resolved, const std::vector<FontFamilyFiles>& files, size_t i);
-  uint16_t LoadFace(const std::string& path);
+  uint16_t LoadFace(const std::string& path, int collectionIndex);
   static int StyleIndex(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
 
   FontCatalog catalog_;
   std::vector<std::unique_ptr<FontFace>> faces_;
-  std::vector<std::string> facePaths_;
-  std::vector<std::string> missingPaths_;
+  // A face is named by its file and its index in the file: "path#index".
+  std::vector<std::string> faceNames_;
+  std::vector<std::string> missingNames_;
   std::vector<std::string> unknownFamilies_;
   std::vector<ResolvedFamily> families_;
   std::vector<ResolvedFamily> fallbacks_;

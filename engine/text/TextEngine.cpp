@@ -112,6 +112,15 @@ void TextEngine::BreakLines(float scale, float maxWidth, float lineSpacing) {
   }
 }
 
+bool TextEngine::Overflows(Vector2 box) const {
+  float height = 0;
+  for (const Line& line : lines_) {
+    height += line.height;
+    if (line.brokeWord || line.width > box.x + kEpsilon) return true;
+  }
+  return height > box.y + kEpsilon;
+}
+
 bool TextEngine::Fits(Vector2 box, bool wrap) const {
   float height = 0;
   for (const Line& line : lines_) {
@@ -253,6 +262,8 @@ void TextEngine::Layout(std::string_view text, const TextSettings& rawSettings, 
   }
   out.usedFontSize = settings.fontSize * scale;
   out.lineCount = static_cast<int>(kept);
+  out.missingGlyphs = static_cast<int>(shaped_.missing);
+  out.overflows = Overflows(box);
   out.preferredSize = {0, 0};
   for (size_t i = 0; i < kept; ++i) {
     out.preferredSize.x = std::max(out.preferredSize.x, lines_[i].width);

@@ -52,6 +52,7 @@ class TextEngine {
   // Breaks every paragraph into lines at `scale` times the authored sizes.
   void BreakLines(float scale, float maxWidth, float lineSpacing);
   bool Fits(Vector2 box, bool wrap) const;
+  bool Overflows(Vector2 box) const;
   float SizeFor(uint32_t span, float scale) const { return spanMetrics_[span].size * scale; }
   const FaceMetrics& MetricsFor(uint32_t span) const { return spanMetrics_[span].metrics; }
   void Place(const TextSettings& settings, float scale, Vector2 box, size_t lineCount);

@@ -62,6 +62,10 @@ struct TextMesh {
   Vector2 preferredSize;        // the laid-out text's extent at the used size
   float usedFontSize = 0;       // what best fit chose (else fontSize)
   int lineCount = 0;
+  int missingGlyphs = 0;  // characters no face has, shown as the replacement character
+  // Some of the text is lost or spills: a line wider than the box, lines below its bottom, or a word
+  // broken because it is wider than the box on its own. Overflow settings decide what is drawn, not this.
+  bool overflows = false;
 };
 
 // The atlas every text draws from. Glyphs already in it never move; when it is full it is cleared

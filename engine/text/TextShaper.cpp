@@ -74,6 +74,7 @@ void TextShaper::Shape(const RichText& text, int family, ShapedText& out) {
       FaceChoice choice = fonts_.Resolve(family, span.style.bold, span.style.italic, c);
       if (choice.face == FontSet::kNoFace) {
         // Nothing has the glyph: show the replacement character rather than an empty box.
+        if (c != kReplacementCharacter) ++out.missing;
         c = kReplacementCharacter;
         choice = fonts_.Resolve(family, span.style.bold, span.style.italic, c);
         if (choice.face == FontSet::kNoFace) choice = fonts_.Primary(family, span.style.bold, span.style.italic);

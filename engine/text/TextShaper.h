@@ -33,9 +33,11 @@ struct TextParagraph {
 struct ShapedText {
   std::vector<TextGlyph> glyphs;
   std::vector<TextParagraph> paragraphs;  // one per line feed, plus one
+  uint32_t missing = 0;                   // characters no face has
   void Clear() {
     glyphs.clear();
     paragraphs.clear();
+    missing = 0;
   }
 };
 

@@ -1,5 +1,8 @@
 #include "engine/ui/BuiltinComponentReaders.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -79,7 +82,15 @@ void ReadText(Text& t, TemplateFields& f) {
   ReadGraphic(t, f);
   std::string text;
   f.Read("text", text);
-  t.set_text(std::move(text));
+  // Authored words are read in the player's language; digits and signs ("0", "+0", "02:00") are
+  // placeholders the code fills and mean the same in every language.
+  bool words =
+      std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  if (words) {
+    t.set_source(text);
+  } else {
+    t.set_text(text);
+  }
   TextSettings& s = t.settings;
   f.Read("font", s.font);
   f.Read("fontSize", s.fontSize);

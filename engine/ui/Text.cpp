@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/text/Translation.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -18,6 +19,30 @@ bool Same(const TextSettings& a, const TextSettings& b) {
 }  // namespace
 
 void Text::set_text(std::string_view text) {
+  source_.clear();
+  Show(text);
+}
+
+void Text::set_source(std::string_view source) {
+  if (source == source_ && translatedGeneration_ == Translation::Generation()) return;
+  source_.assign(source);
+  translatedGeneration_ = Translation::Generation();
+  Show(Translation::Translate(source_));
+}
+
+void Text::Retranslate() {
+  if (source_.empty() || translatedGeneration_ == Translation::Generation()) return;
+  translatedGeneration_ = Translation::Generation();
+  Show(Translation::Translate(source_));
+}
+
+// A panel kept hidden while the language changed reads its texts again as it opens.
+void Text::OnEnable() {
+  Graphic::OnEnable();
+  Retranslate();
+}
+
+void Text::Show(std::string_view text) {
   if (text == text_) return;
   text_.assign(text);
   SetVerticesDirty();
@@ -38,6 +63,7 @@ TextSettings Text::Effective(Color color) const {
 }
 
 bool Text::NeedsRebuild() {
+  Retranslate();
   // The tint is left out: colours change without a new layout, in Populate.
   return laidText_ != text_ || !Same(laidSettings_, Effective(color())) || laidGeneration_ != GlyphAtlasGeneration();
 }
@@ -60,6 +86,7 @@ void Text::Populate(UiMesh& mesh, const Rect& rect, Color color) {
 }
 
 Vector2 Text::PreferredSize(float widthHint) {
+  Retranslate();
   TextSettings s = Effective(color());
   if (prefHint_ != widthHint || prefText_ != text_ || !Same(prefSettings_, s)) {
     prefSize_ = PreferredTextSize(text_, s, widthHint);

@@ -20,8 +20,13 @@ class Text : public Graphic, public LayoutSource {
   TextSettings settings;
 
   const std::string& text() const { return text_; }
-  // Unchanged text costs nothing; a changed one is copied into the text's own buffer.
+  // Unchanged text costs nothing; a changed one is copied into the text's own buffer. The text is
+  // shown as given (names, numbers, or a text the caller has translated).
   void set_text(std::string_view text);
+  // A text the player reads in their language: shown translated, and translated again whenever the
+  // language changes. The source is what the catalogues are keyed by; set_text drops it.
+  void set_source(std::string_view source);
+  const std::string& source() const { return source_; }
   // The last layout's result (line count, the size best fit chose, the extent).
   const TextMesh& layout() const { return mesh_; }
 
@@ -29,12 +34,18 @@ class Text : public Graphic, public LayoutSource {
   const Texture* glyphTexture() const override;
 
  protected:
+  void OnEnable() override;
   void Populate(UiMesh& mesh, const Rect& rect, Color color) override;
   bool NeedsRebuild() override;
 
  private:
   TextSettings Effective(Color color) const;
+  void Show(std::string_view text);
+  // Brings a translated text to the current language.
+  void Retranslate();
   std::string text_;
+  std::string source_;
+  uint64_t translatedGeneration_ = 0;
   TextMesh mesh_;
   // What the last layout was made from.
   TextSettings laidSettings_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Image.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/PlayerData.h"
@@ -70,7 +71,7 @@ struct ItemSystem::Buff {
 
 ItemSystem::Buff ItemSystem::SpeedItem() {
   return {"speed",
-          "Speed boost taken from stock",
+          engine::TrNoop("Speed boost taken from stock"),
           PlayerData::Boost::Speed,
           &PlayerData::speedBuffUseFlag,
           &PlayerData::GetSpeedTimes,
@@ -86,7 +87,7 @@ ItemSystem::Buff ItemSystem::SpeedItem() {
 
 ItemSystem::Buff ItemSystem::MagneticItem() {
   return {"magnetic",
-          "Magnet boost taken from stock",
+          engine::TrNoop("Magnet boost taken from stock"),
           PlayerData::Boost::Magnetic,
           &PlayerData::magneticBuffUseFlag,
           &PlayerData::GetMagneticTimes,
@@ -107,7 +108,7 @@ void ItemSystem::Bind(engine::Handle<engine::Button>& button, void (ItemSystem::
   bound_.emplace_back(button, b->onClick.AddListener([this, handler] { (this->*handler)(); }));
 }
 
-void ItemSystem::Alert(const char* text) const {
+void ItemSystem::Alert(const std::string& text) const {
   if (alert_) alert_(text);
 }
 
@@ -171,13 +172,13 @@ void ItemSystem::OnClickBuff(const Buff& buff) {
   PlayerData& data = PlayerData::Instance();
   int n = (data.*buff.stock)();
   if (data.*buff.flag) {
-    Alert("Props have been used");
+    Alert(engine::Tr("Props have been used"));
     return;
   }
   if (n > 0) {
     if (data.UseBoost(buff.boost, std::nullopt) != PlayerData::Purchase::Done) return;
     // Said as plainly as a purchase is, so the player sees which of the two happened.
-    Alert(buff.fromStock);
+    Alert(engine::Tr(buff.fromStock));
     MsgCenter::Instance().SendMsg(MsgType::UseBuff, {std::string(buff.name)});
     RefreshBuffInfo();
     AddEvent(buff.useEvent, n);
@@ -199,7 +200,7 @@ void ItemSystem::OnClickAddPeople() {
   PlayerData& data = PlayerData::Instance();
   int n = data.GetAddPeopleTimes();
   if (data.adAddMember > 0) {
-    Alert("Props have been used");
+    Alert(engine::Tr("Props have been used"));
     return;
   }
   std::string event;
@@ -210,7 +211,7 @@ void ItemSystem::OnClickAddPeople() {
     event = "game_people_coi_get";
   } else {
     if (data.UseBoost(PlayerData::Boost::AddPeople, std::nullopt) != PlayerData::Purchase::Done) return;
-    Alert("Extra people taken from stock");
+    Alert(engine::Tr("Extra people taken from stock"));
     event = "game_people_use_click";
     itemNum = n;
   }
@@ -221,9 +222,9 @@ void ItemSystem::OnClickAddPeople() {
 
 bool ItemSystem::BuyBuff(PlayerData::Boost boost, int price) {
   switch (PlayerData::Instance().UseBoost(boost, price)) {
-    case PlayerData::Purchase::Done: Alert("Purchase success"); return true;
-    case PlayerData::Purchase::ShortOfGold: Alert("Shortage of gold coins"); return false;
-    default: Alert("The purchase could not be saved"); return false;
+    case PlayerData::Purchase::Done: Alert(engine::Tr("Purchase success")); return true;
+    case PlayerData::Purchase::ShortOfGold: Alert(engine::Tr("Shortage of gold coins")); return false;
+    default: Alert(engine::Tr("The purchase could not be saved")); return false;
   }
 }
 

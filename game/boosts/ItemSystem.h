@@ -65,7 +65,7 @@ class ItemSystem {
   void ShowBuff(const Buff& buff);
   void OnClickAd(engine::Handle<engine::Button> button, const std::string& tapid, void (*reward)(ItemSystem&));
   void Bind(engine::Handle<engine::Button>& button, void (ItemSystem::*handler)());
-  void Alert(const char* text) const;
+  void Alert(const std::string& text) const;
 
   engine::Handle<engine::Component> owner_;
   std::function<void(const std::string&)> alert_;

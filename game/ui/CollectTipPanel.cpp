@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/PlayerData.h"
 
@@ -19,7 +20,7 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
 }  // namespace
 
 std::string CollectTipPanel::TipText(const SkinValue& skin, int collected) {
-  std::string text = skin.tips;
+  std::string text = engine::Tr(skin.tips);
   ReplaceAll(text, "{0}", std::to_string(std::clamp(collected, 0, std::max(0, skin.use))));
   ReplaceAll(text, "{1}", std::to_string(skin.use));
   return text;

@@ -1,5 +1,7 @@
 #include "game/ui/FreecoinTips.h"
 
+#include "engine/text/Translation.h"
+
 #include <algorithm>
 #include <string>
 
@@ -14,8 +16,8 @@ namespace game {
 
 namespace {
 
-void Toast(const char* text) {
-  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(PanelName::Alert, {std::string(text)});
+void Toast(std::string text) {
+  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(PanelName::Alert, {std::move(text)});
 }
 
 }  // namespace
@@ -33,9 +35,7 @@ void FreecoinTips::ShowLeft() {
   engine::Text* left = text_left.get();
   if (!left) return;
   int remaining = std::max(0, dailyLimit - PlayerData::Instance().GetGetGoldTimes());
-  std::string text = std::to_string(remaining);
-  text.append("/").append(std::to_string(dailyLimit)).append(" left today");
-  left->set_text(text);
+  left->set_text(engine::Tr("{0}/{1} left today", {std::to_string(remaining), std::to_string(dailyLimit)}));
 }
 
 void FreecoinTips::OnGetGold() {
@@ -46,7 +46,7 @@ void FreecoinTips::OnGetGold() {
   int clicks = data.GetGoldClickTimes();
   AD* ad = AD::instance();
   if (data.GetGetGoldTimes() >= dailyLimit) {
-    Toast("Only 4 times per day.");
+    Toast(engine::Tr("Only 4 times per day."));
     Analytics::GameCoinVid(day, gold, false, clicks);
   } else if (ad && ad->CanShowAd(videoPlacement)) {
     if (engine::Button* ok = okBtn.get()) ok->set_interactable(false);
@@ -56,7 +56,7 @@ void FreecoinTips::OnGetGold() {
     });
     Analytics::GameCoinVid(day, gold, true, clicks);
   } else {
-    Toast("Network error,please retry.");
+    Toast(engine::Tr("Network error,please retry."));
     Analytics::GameCoinVid(day, gold, false, clicks);
   }
 }

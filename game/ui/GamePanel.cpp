@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Text.h"
 #include "game/app/MsgCenter.h"
 #include "game/crowd/CrowdPayloads.h"
@@ -161,7 +162,7 @@ void GamePanel::GiveItem() {
   int status = PlayerData::Instance().GetLoadingAdStatus();
   if (status > 9) return;
   Analytics::GameToolsSend(status == 0);
-  if (UIPanelManager* panels = Panels()) panels->OpenPanel(PanelName::Alert, {giveIteminfo});
+  if (UIPanelManager* panels = Panels()) panels->OpenPanel(PanelName::Alert, {engine::Tr(giveIteminfo)});
   // The toast promises the gift: the waiting crowd takes it as it takes bought members, before the
   // fight starts a frame later.
   if (giveItemMembers > 0) MsgCenter::Instance().SendMsg(MsgType::UpdateMember, {giveItemMembers});

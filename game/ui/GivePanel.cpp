@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
+#include "engine/text/Translation.h"
 #include "game/app/MsgCenter.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/WheelSector.h"
@@ -30,7 +31,7 @@ void GivePanel::OnOpenPanel(const ArgList& obj) {
   }
   if (engine::Text* label = text.get()) label->set_text(prize.amount);
   // The speed and magnet pictures alone do not tell a new player which boost came.
-  if (engine::Text* name = text_name.get()) name->set_text(prize.Name());
+  if (engine::Text* name = text_name.get()) name->set_text(engine::Tr(prize.Name()));
   // The effects show what was credited; a new prize starts without them.
   Show(goldEffect, false);
   Show(speedEffect, false);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/MsgCenter.h"
 #include "game/app/MsgPayloads.h"
@@ -43,7 +44,7 @@ engine::Vector3 WorldOf(engine::SceneObject& element) {
 }  // namespace
 
 std::string HomePanel::WheelText(int seconds) {
-  if (seconds <= 0) return "Free spin";
+  if (seconds <= 0) return engine::Tr("Free spin");
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
   return text;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/app/MsgCenter.h"
@@ -88,7 +89,8 @@ void KillPanel::OnGameRestartEx() {
     PlayerManager::Instance().AdMemberEx = kReviveMembers;
     if (!panel->InCharge(opening)) {
       if (UIPanelManager* panels = UIPanelManager::Instance())
-        panels->OpenPanel(PanelName::Alert, {Prefixed("+", kReviveMembers) + " people in your next match"});
+        panels->OpenPanel(PanelName::Alert,
+                          {engine::Tr("{0} people in your next match", {Prefixed("+", kReviveMembers)})});
       return;
     }
     Analytics::GameStartOverRes10(static_cast<int>(panel->gameTime), PlayerData::Instance().GetPlayerLevel());

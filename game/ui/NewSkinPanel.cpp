@@ -1,5 +1,7 @@
 #include "game/ui/NewSkinPanel.h"
 
+#include "engine/text/Translation.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ void NewSkinPanel::OnOpenPanel(const ArgList& args) {
   if (!row) return;
   skinid_ = id;
   if (engine::Image* icon = img_icon.get()) ShowSkinIcon(*icon, *row);
-  if (engine::Text* name = text_name.get()) name->set_text(row->img);
+  if (engine::Text* name = text_name.get()) name->set_text(engine::Tr(row->img));
 }
 
 void NewSkinPanel::ClosePanel() {

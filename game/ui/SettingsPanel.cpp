@@ -5,8 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Translation.h"
 #include "game/app/MsgCenter.h"
 #include "game/services/GameSettings.h"
+#include "game/ui/LanguageSetting.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {
@@ -15,6 +17,10 @@ namespace {
 
 void Show(engine::Handle<engine::Toggle>& toggle, bool on) {
   if (engine::Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(on);
+}
+
+void ShowLanguage(engine::Handle<engine::Text>& text) {
+  if (engine::Text* t = text.get()) t->set_text(LanguageSetting::Current().name);
 }
 
 }  // namespace
@@ -27,6 +33,7 @@ void SettingsPanel::OnOpenPanel(const ArgList& args) {
   Show(toggle_colorblind, GameSettings::ColorBlind());
   Show(toggle_fullscreen, GameSettings::FullScreen());
   if (engine::Text* t = text_frame_rate.get()) t->set_text(FrameRateText(GameSettings::FrameRateCap()));
+  ShowLanguage(text_language);
 }
 
 void SettingsPanel::OnMusicChanged(bool on) { GameSettings::SetMusic(on); }
@@ -40,7 +47,14 @@ void SettingsPanel::OnClickedFrameRate() {
   if (engine::Text* t = text_frame_rate.get()) t->set_text(FrameRateText(GameSettings::FrameRateCap()));
 }
 
-std::string SettingsPanel::FrameRateText(int fps) { return fps > 0 ? std::to_string(fps) + " FPS" : "NO CAP"; }
+std::string SettingsPanel::FrameRateText(int fps) {
+  return fps > 0 ? engine::Tr("{0} FPS", {std::to_string(fps)}) : engine::Tr("NO CAP");
+}
+
+void SettingsPanel::OnClickedLanguage() {
+  LanguageSetting::Set(LanguageSetting::Next().code);
+  ShowLanguage(text_language);
+}
 
 void SettingsPanel::OnClickedCredits() {
   if (UIPanelManager* panels = UIPanelManager::Instance()) panels->OpenPanel(PanelName::CreditsPanel, {});
@@ -50,19 +64,22 @@ void SettingsPanel::OnClickedReset() {
   UIPanelManager* panels = UIPanelManager::Instance();
   if (!panels) return;
   panels->OpenPanel(PanelName::ConfirmPanel,
-                    {std::string("Reset all progress?\nGold, skins, level and records will be lost."),
+                    {engine::Tr("Reset all progress?\nGold, skins, level and records will be lost."),
                      std::function<void()>(&SettingsPanel::ResetProgress)});
 }
 
 void SettingsPanel::OnClickedClose() { ClosePanel(); }
 
 void SettingsPanel::ResetProgress() {
+  // The language is how the player reads the game, not progress: it outlives the wipe.
+  std::string language = engine::Prefs::GetString(LanguageSetting::key_setting_language);
   if (!engine::Prefs::DeleteAll()) {
     // Nothing was wiped, so nothing restarts: the player keeps what they have.
     engine::Log::Error("data", "the player record could not be reset");
     return;
   }
   engine::Log::Info("data", "the player record was reset");
+  if (!language.empty()) engine::Prefs::SetString(LanguageSetting::key_setting_language, language);
   GameSettings::Apply();
   if (UIPanelManager* panels = UIPanelManager::Instance()) {
     panels->TryClosePanel(PanelName::SettingsPanel, {});

@@ -1,7 +1,7 @@
 #pragma once
 // The settings pop-up from the home screen: music, sound, vibration, colour-blind and full-screen
-// toggles and a frame-rate cap that act at once and are remembered, the credits, and a progress
-// reset behind a confirmation.
+// toggles and a frame-rate cap that act at once and are remembered, the language, the credits, and a
+// progress reset behind a confirmation.
 
 #include <string>
 
@@ -22,6 +22,7 @@ class SettingsPanel : public BasePanel {
   engine::Handle<engine::Toggle> toggle_colorblind;
   engine::Handle<engine::Toggle> toggle_fullscreen;
   engine::Handle<engine::Text> text_frame_rate;
+  engine::Handle<engine::Text> text_language;  // the language shown, by its own name
 
   void OnOpenPanel(const ArgList& args) override;
 
@@ -32,6 +33,8 @@ class SettingsPanel : public BasePanel {
   void OnFullScreenChanged(bool on);
   // Steps to the next cap offered, round to the first.
   void OnClickedFrameRate();
+  // Moves to the next language; every text, this panel's too, is shown in it at once.
+  void OnClickedLanguage();
   void OnClickedCredits();
   // Asks first; only the confirmation wipes anything.
   void OnClickedReset();

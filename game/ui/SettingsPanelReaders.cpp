@@ -57,7 +57,8 @@ void RegisterSettingsPanelReaders() {
                    {"SettingsPanel.OnVibrationChanged", &SettingsPanel::OnVibrationChanged},
                    {"SettingsPanel.OnColorBlindChanged", &SettingsPanel::OnColorBlindChanged},
                    {"SettingsPanel.OnFullScreenChanged", &SettingsPanel::OnFullScreenChanged}});
-  RegisterClicks<SettingsPanel>({{"SettingsPanel.OnClickedCredits", &SettingsPanel::OnClickedCredits},
+  RegisterClicks<SettingsPanel>({{"SettingsPanel.OnClickedLanguage", &SettingsPanel::OnClickedLanguage},
+                                 {"SettingsPanel.OnClickedCredits", &SettingsPanel::OnClickedCredits},
                                  {"SettingsPanel.OnClickedReset", &SettingsPanel::OnClickedReset},
                                  {"SettingsPanel.OnClickedFrameRate", &SettingsPanel::OnClickedFrameRate},
                                  {"SettingsPanel.OnClickedClose", &SettingsPanel::OnClickedClose}});
@@ -76,6 +77,7 @@ void RegisterSettingsPanelReaders() {
     f.Reference("toggle_colorblind", panel->toggle_colorblind);
     f.Reference("toggle_fullscreen", panel->toggle_fullscreen);
     f.Reference("text_frame_rate", panel->text_frame_rate);
+    f.Reference("text_language", panel->text_language);
   });
   UiTemplates::RegisterComponent("ConfirmPanel", [](engine::SceneObject& o, TemplateFields& f) {
     f.Reference("text_message", AddPanel<ConfirmPanel>(o, f, PanelName::ConfirmPanel)->text_message);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/match/PlayerManager.h"
@@ -40,14 +41,14 @@ void SettlementItem::SetBackground(std::shared_ptr<const engine::Sprite> sprite)
 std::string SettlementItem::RankText(int rank, engine::Color other) {
   const std::string n = std::to_string(rank);
   switch (rank) {
-    case 1: return "<size=50><color=#FEE40E>" + n + "st.</color></size>";
-    case 2: return "<size=50><color=#524EFC>" + n + "nd.</color></size>";
-    case 3: return "<size=50><color=#F07897>" + n + "rd.</color></size>";
+    case 1: return engine::Tr("<size=50><color=#FEE40E>{0}st.</color></size>", {n});
+    case 2: return engine::Tr("<size=50><color=#524EFC>{0}nd.</color></size>", {n});
+    case 3: return engine::Tr("<size=50><color=#F07897>{0}rd.</color></size>", {n});
     default: break;
   }
   char hex[8];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X", Channel(other.r), Channel(other.g), Channel(other.b));
-  return "<size=40><color=#" + std::string(hex) + ">" + n + "th.</color></size>";
+  return engine::Tr("<size=40><color=#{0}>{1}th.</color></size>", {hex, n});
 }
 
 void SettlementItem::SetValue(const Role& role, int exp, int gold) {

@@ -1,6 +1,7 @@
 #include "game/ui/SkinItem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Translation.h"
 #include "game/app/PathE.h"
 #include "game/data/SkinUnlockType.h"
 #include "game/roster/GameConfig.h"
@@ -28,7 +29,7 @@ void SkinItem::SetValue(const SkinValue& skin, bool isuse) {
   SetChoose(false);
   Show(obj_use, isuse);
   if (engine::Image* icon = img_icon.get()) ShowSkinIcon(*icon, skin);
-  if (engine::Text* name = text_name.get()) name->set_text(skin.img);
+  if (engine::Text* name = text_name.get()) name->set_text(engine::Tr(skin.img));
   if (engine::Image* no = img_no.get()) {
     GameConfig* config = GameConfig::Instance();
     if (config) {

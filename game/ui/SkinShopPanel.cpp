@@ -7,6 +7,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Translation.h"
 #include "game/app/MsgCenter.h"
 #include "game/data/ConfigControl.h"
 #include "game/data/PlayerData.h"
@@ -43,8 +44,8 @@ std::vector<SkinValue> SkinRows() {
   return tables ? tables->SkinConf().GetAllValue() : std::vector<SkinValue>{};
 }
 
-void Toast(const char* text) {
-  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(PanelName::Alert, {std::string(text)});
+void Toast(std::string text) {
+  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->OpenPanel(PanelName::Alert, {std::move(text)});
 }
 
 bool HasPlayed() { return PlayerData::Instance().GetPlayGameTimes() > 0; }
@@ -148,12 +149,12 @@ void SkinShopPanel::SkinItem_eventChooseSkin(SkinItem& item) {
   skinval_ = item.skinval();
   const bool owned = Owns(skinval_.resid);
   if (!owned) {
-    if (engine::Text* t = text_describe.get()) t->set_text(skinval_.describe);
+    if (engine::Text* t = text_describe.get()) t->set_text(engine::Tr(skinval_.describe));
     if (engine::Text* t = text_progress.get()) t->set_text(SkinProgressText(skinval_));
     if (engine::Slider* s = slider_progress.get()) s->set_value(SkinProgressFraction(skinval_));
     if (engine::Text* t = text_buy.get()) t->set_text(std::to_string(skinval_.use));
   }
-  if (engine::Text* t = text_name.get()) t->set_text(skinval_.img);
+  if (engine::Text* t = text_name.get()) t->set_text(engine::Tr(skinval_.img));
   Show(btn_buy.get(), static_cast<SkinUnlockType>(skinval_.unlock) == SkinUnlockType::Gold && !owned);
   const bool worn = skinval_.resid == PlayerData::Instance().GetSkinIdx();
   Show(obj_use.get(), owned && worn);
@@ -176,12 +177,12 @@ void SkinShopPanel::OnClickedBuy() {
   const bool bought = purchase == PlayerData::Purchase::Done;
   if (bought) {
     Analytics::GameRoleEvent(before, skinval_.resid, "money");
-    Toast("Purchase success");
+    Toast(engine::Tr("Purchase success"));
     UpdateData();
   } else if (purchase == PlayerData::Purchase::ShortOfGold) {
-    Toast("Gold coins are not enough");
+    Toast(engine::Tr("Gold coins are not enough"));
   } else {
-    Toast("The purchase could not be saved");
+    Toast(engine::Tr("The purchase could not be saved"));
   }
   Analytics::GameBuySkin(bought, HasPlayed(), before);
   ShowGold();

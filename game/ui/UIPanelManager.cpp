@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -58,7 +59,7 @@ void UIPanelManager::Update() {
   // The log is not where a player looks: once the record stops being saved, the screen says so.
   if (!savingFailureShown_ && !engine::Prefs::Store().saving()) {
     savingFailureShown_ = true;
-    OpenPanel(PanelName::Alert, {std::string(savingFailureText)});
+    OpenPanel(PanelName::Alert, {engine::Tr(savingFailureText)});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/text/Translation.h"
 #include "game/app/ArgList.h"
 #include "game/app/MonoSingleton.h"
 #include "game/ui/BasePanel.h"
@@ -22,7 +23,7 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
   THRONG_COMPONENT(UIPanelManager)
  public:
   // Shown once, as a toast, when the player's progress stops being saved.
-  static constexpr const char* savingFailureText = "Progress is not being saved";
+  static constexpr const char* savingFailureText = engine::TrNoop("Progress is not being saved");
 
   void OpenPanel(PanelName pname, const ArgList& obj);
   void OpenPanel(BasePanel* temppanel, const ArgList& obj);

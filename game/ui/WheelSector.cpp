@@ -1,5 +1,7 @@
 #include "game/ui/WheelSector.h"
 
+#include "engine/text/Translation.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -24,9 +26,9 @@ int WheelSector::ParseInt(const std::string& text, int fallback) {
 }
 
 std::string WheelSector::Name() const {
-  if (type == gold) return "Gold";
-  if (type == speed) return "Speed boost";
-  if (type == magnet) return "Magnet boost";
+  if (type == gold) return engine::TrNoop("Gold");
+  if (type == speed) return engine::TrNoop("Speed boost");
+  if (type == magnet) return engine::TrNoop("Magnet boost");
   return "";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -12,8 +13,11 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
@@ -23,6 +27,7 @@
 #include "game/services/GameSettings.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GuidePostElement.h"
+#include "game/ui/LanguageSetting.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "support/GameSceneSandbox.h"
@@ -163,6 +168,63 @@ TEST_F(SettingsInGame, ResetProgressWipesTheRecordOnlyOnceConfirmed) {
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::SettingsPanel));
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::ConfirmPanel));
   EXPECT_TRUE(panels->PanelIsOpen(PanelName::HomePanel)) << "back on the home screen";
+}
+
+// The language button walks through the languages; each applies at once, to the settings and to the
+// home screen under them, is kept in the record, and outlives a reset of the progress.
+TEST_F(SettingsInGame, TheLanguageChangesAtOnceAndIsKept) {
+  engine::Translation::UseFolder(THRONG_LOCALE_DIR, "throng");
+  game::LanguageSetting::Set("en");
+  Click(PanelName::HomePanel, "Hide/Setting");
+  ASSERT_TRUE(panels->PanelIsOpen(PanelName::SettingsPanel));
+  auto label = [&](PanelName panel, const char* path) {
+    engine::CanvasSystem::Prepare();  // as the next frame draws them
+    return panels->GetPanel(panel)->transform().Find(path)->gameObject().GetComponent<engine::Text>()->text();
+  };
+  const char* choice = "Window/Language/Choice/Label";
+  EXPECT_EQ(label(PanelName::SettingsPanel, choice), "English");
+  struct Step {
+    const char *code, *name, *play, *title;
+  } steps[] = {
+      {"de", "Deutsch", "SPIELEN", "OPTIONEN"},
+      {"zh_CN", "\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87", "\xE5\xBC\x80\xE5\xA7\x8B",
+       "\xE8\xAE\xBE\xE7\xBD\xAE"},
+      {"en", "English", "PLAY", "SETTINGS"},
+      {"de", "Deutsch", "SPIELEN", "OPTIONEN"},
+  };
+  for (const Step& step : steps) {
+    Click(PanelName::SettingsPanel, "Window/Language/Choice");
+    EXPECT_EQ(engine::Translation::Language(), step.code);
+    EXPECT_EQ(label(PanelName::SettingsPanel, choice), step.name);
+    EXPECT_EQ(label(PanelName::SettingsPanel, "Window/Ribbon/Title"), step.title);
+    EXPECT_EQ(label(PanelName::HomePanel, "Hide/Play/Label"), step.play) << "the screen under the settings too";
+    EXPECT_EQ(engine::Prefs::GetString(game::LanguageSetting::key_setting_language), step.code);
+  }
+  Click(PanelName::SettingsPanel, "Window/Reset");
+  Click(PanelName::ConfirmPanel, "Window/Confirm");
+  EXPECT_EQ(engine::Prefs::GetString(game::LanguageSetting::key_setting_language), "de") << "not progress: kept";
+
+  // What the next start reads: the stored choice, and for a value the game has no language for, the system's.
+  engine::Translation::Use("en");
+  game::LanguageSetting::Apply();
+  EXPECT_EQ(engine::Translation::Language(), "de");
+  engine::Prefs::SetString(game::LanguageSetting::key_setting_language, "xx");
+  ::setenv("LANGUAGE", "zh_CN", 1);
+  game::LanguageSetting::Apply();
+  ::unsetenv("LANGUAGE");
+  EXPECT_EQ(engine::Translation::Language(), "zh_CN");
+
+  // Without its catalogue a language shows English, and the button still moves on to the next.
+  engine::Translation::UseFolder(std::filesystem::path(::testing::TempDir()) / "no-catalogues", "throng");
+  game::LanguageSetting::Set("en");
+  Click(PanelName::HomePanel, "Hide/Setting");
+  for (const char* code : {"de", "zh_CN", "en"}) {
+    Click(PanelName::SettingsPanel, "Window/Language/Choice");
+    EXPECT_EQ(engine::Prefs::GetString(game::LanguageSetting::key_setting_language), code);
+    EXPECT_EQ(engine::Translation::Language(), "en");
+    EXPECT_EQ(label(PanelName::SettingsPanel, choice), "English") << "the label names what is shown";
+  }
+  engine::Translation::UseFolder(THRONG_LOCALE_DIR, "throng");
 }
 
 TEST_F(SettingsInGame, ColourBlindModeMarksEveryLeaderWithAShapeOfItsOwn) {

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ScratchDirectory.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinShopPanel.h"
 #include "game/ui/UIAlertItem.h"
+#include "support/CompiledCatalogue.h"
 
 using game::MsgArgs;
 using game::MsgCenter;
@@ -205,6 +207,27 @@ TEST_F(SkinShop, EachUnlockTypeShowsItsConditionAndThePlayersProgress) {
     EXPECT_EQ((c.buy ? tile.text_price : tile.text_lock)->text(), c.tileText);
     EXPECT_EQ(tile.img_icon->color(), tile.maskColor) << "a skin not owned shows its silhouette";
   }
+}
+
+// A skin's name on its tile, over the detail and on the new-skin pop-up, and its condition, are read
+// in the player's language.
+TEST_F(SkinShop, NamesAndConditionsShowInThePlayersLanguage) {
+  const std::filesystem::path folder = dir / "locale";
+  ASSERT_TRUE(CompileCatalogue(folder, "de", "throng",
+                               "msgid \"Mint\"\nmsgstr \"Minze\"\n\n"
+                               "msgid \"Buy for 500 gold\"\nmsgstr \"F\xC3\xBCr 500 Gold kaufen\"\n"));
+  engine::Translation::UseFolder(folder, "throng");
+  ASSERT_TRUE(engine::Translation::Use("de"));
+  SkinShopPanel& shop = Open();
+  SkinItem& tile = Tile(shop, 3);
+  EXPECT_EQ(tile.text_name->text(), "Minze");
+  Click(tile);
+  EXPECT_EQ(shop.text_name->text(), "Minze");
+  EXPECT_EQ(shop.text_describe->text(), "F\xC3\xBCr 500 Gold kaufen");
+  EXPECT_EQ(Tile(shop, 4).text_name->text(), "Ember") << "a name the catalogue lacks shows as written";
+  panels->OpenPanel(PanelName::NewSkinPanel, {3});
+  EXPECT_EQ(static_cast<game::NewSkinPanel*>(panels->GetPanel(PanelName::NewSkinPanel))->text_name->text(), "Minze");
+  engine::Translation::Use("en");
 }
 
 TEST_F(SkinShop, BuyingWithTooLittleGoldOnlyToasts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using engine::FaceChoice;
 using engine::FontCatalog;
@@ -50,6 +51,66 @@ TEST(FontSetStyles, OneCutStandsInForEveryStyleWithWhatItLacksSynthesised) {
       EXPECT_EQ(got.slanted, w.slanted) << "bold " << w.bold << " italic " << w.italic;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The Chinese face is large: Latin and German text never opens it; the first Chinese character does,
+// and the face shows the Simplified forms.
+TEST(FontSetFallbacks, TheChineseFaceOpensOnlyForAGlyphTheOthersLack) {
+  FontSet fonts(FontCatalog::Installed());
+  auto opened = [&](std::string_view part) {
+    for (uint16_t i = 0; i < fonts.loadedFaces(); ++i) {
+      if (fonts.face(i).path().find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  const int text = fonts.FamilyIndex("text"), display = fonts.FamilyIndex("display");
+  for (int family : {text, display}) {
+    for (char32_t c : {U'A', U'\u00DF', U'\u00C4', U'\u2026', U'\u00D7', U'\u201E', U'\u2014'}) {
+      EXPECT_NE(fonts.Resolve(family, true, false, c).face, FontSet::kNoFace) << static_cast<uint32_t>(c);
+    }
+  }
+  EXPECT_FALSE(opened("CJK"));
+  FaceChoice chinese = fonts.Resolve(display, true, false, U'\u4E2D');
+  ASSERT_NE(chinese.face, FontSet::kNoFace);
+  EXPECT_NE(fonts.face(chinese.face).path().find("NotoSansCJK-Bold"), std::string::npos);
+  EXPECT_TRUE(opened("CJK"));
+  // U+9AA8 is drawn differently in Chinese and Japanese: the collection's first face is the Japanese one.
+  auto glyphOf = [](engine::FontFace& face) {
+    const char32_t bone = U'\u9AA8';
+    std::vector<engine::ShapedGlyph> out;
+    face.Shape(&bone, 1, out);
+    return out.empty() ? 0u : out[0].glyph;
+  };
+  auto japanese = engine::FontFace::Load(fonts.face(chinese.face).path(), 0);
+  ASSERT_NE(japanese, nullptr);
+  EXPECT_NE(glyphOf(fonts.face(chinese.face)), glyphOf(*japanese));
+}
+
+}  // namespace
+
+namespace {
+
+// A face is opened once however many styles or families name it; two faces of one collection are two.
+TEST(FontSetFiles, EachFaceOfAFileIsOpenedOnce) {
+  const FontCatalog installed = FontCatalog::Installed();
+  const engine::FontFamilyFiles& text = installed.families[0];
+  const engine::FontFamilyFiles& cjk = installed.fallbacks.back();
+  FontCatalog catalog;
+  catalog.families.push_back({"twice", text.regular, text.regular, "", ""});
+  catalog.families.push_back({"chinese", cjk.regular, "", "", "", cjk.collectionIndex});
+  catalog.families.push_back({"japanese", cjk.regular, "", "", "", 0});
+  FontSet fonts(catalog);
+  EXPECT_EQ(fonts.Resolve(fonts.FamilyIndex("twice"), false, false, U'A').face,
+            fonts.Resolve(fonts.FamilyIndex("twice"), true, false, U'A').face);
+  EXPECT_EQ(fonts.loadedFaces(), 1u);
+  FaceChoice chinese = fonts.Resolve(fonts.FamilyIndex("chinese"), false, false, U'\u4E2D');
+  FaceChoice japanese = fonts.Resolve(fonts.FamilyIndex("japanese"), false, false, U'\u4E2D');
+  EXPECT_NE(chinese.face, japanese.face);
+  EXPECT_EQ(fonts.loadedFaces(), 3u);
 }
 
 }  // namespace

@@ -272,22 +272,25 @@ TEST_F(TextLayoutTest, AFullAtlasIsClearedAndTheTextStillShows) {
 TEST_F(TextLayoutTest, MissingCharactersShowTheReplacementGlyph) {
   TextMesh replacement = Layout("\xEF\xBF\xBD", {500, 200});
   ASSERT_EQ(replacement.quads.size(), 1u);
+  EXPECT_EQ(replacement.missingGlyphs, 0);
   struct Case {
     const char* name;
     const char* text;
+    int missing;  // characters no face has; broken input is no character of the text
   };
-  for (Case c : {Case{"chinese without a face for it", "\xE4\xB8\xAD"}, Case{"invalid utf-8", "\xC0\xAF"},
-                 Case{"unassigned", "\xF4\x8F\xBF\xBD"}, Case{"control character", "\x01"}}) {
+  for (Case c : {Case{"ethiopic, which no face has", "\xE1\x88\x80", 1}, Case{"invalid utf-8", "\xC0\xAF", 0},
+                 Case{"unassigned", "\xF4\x8F\xBF\xBD", 1}, Case{"control character", "\x01", 0}}) {
     TextMesh mesh = Layout(c.text, {500, 200});
     ASSERT_EQ(mesh.quads.size(), 1u) << c.name;
     EXPECT_EQ(mesh.quads[0].uv, replacement.quads[0].uv) << c.name;
+    EXPECT_EQ(mesh.missingGlyphs, c.missing) << c.name;
   }
 }
 
 TEST_F(TextLayoutTest, CharactersTheFaceLacksComeFromTheFallback) {
   TextMesh replacement = Layout("\xEF\xBF\xBD", {500, 200});
-  // The text face has no chess pieces or emoji; the fallback face has these.
-  for (const char* text : {"\xE2\x99\x9E", "\xF0\x9F\x98\x80"}) {
+  // The text face has no chess pieces, emoji or Chinese; the fallback faces have these.
+  for (const char* text : {"\xE2\x99\x9E", "\xF0\x9F\x98\x80", "\xE4\xB8\xAD"}) {
     TextMesh mesh = Layout(text, {500, 200});
     ASSERT_EQ(mesh.quads.size(), 1u) << text;
     EXPECT_NE(mesh.quads[0].uv, replacement.quads[0].uv) << text;

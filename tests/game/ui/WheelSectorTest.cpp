@@ -15,6 +15,15 @@ std::vector<WheelSector> Sectors(const std::vector<std::string>& texts) {
   return out;
 }
 
+// The prize's name is a source text the catalogues translate; a type that credits nothing has none.
+TEST(WheelSector, NamesThePrizeByItsType) {
+  struct Case {
+    const char* text;
+    const char* name;
+  } cases[] = {{"金币#50#0", "Gold"}, {"加速#1#1", "Speed boost"}, {"磁力#2#2", "Magnet boost"}, {"钻石#1#3", ""}};
+  for (const Case& c : cases) EXPECT_EQ(WheelSector::Parse(c.text).Name(), c.name) << c.text;
+}
+
 TEST(WheelSector, ReadsTypeAmountPictureAndAnOptionalWeight) {
   struct Case {
     const char* text;
