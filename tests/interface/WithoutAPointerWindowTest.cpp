@@ -19,7 +19,7 @@
 #include "game/data/SkinValue.h"
 #include "game/match/GameScene.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/Role.h"
+#include "game/roster/Role.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinShopPanel.h"
