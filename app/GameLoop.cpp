@@ -211,6 +211,13 @@ int RunGame(const Options& given, const char* executablePath) {
     std::fprintf(stderr, "throng: the game's data files are missing (looked in %s)\n", assetsDir.string().c_str());
     return 1;
   }
+  // The default arena's absence is a damaged install, shown like any broken data; another name is a typo.
+  if (std::filesystem::path arena = assetsDir / "arena" / (options.arena + ".json");
+      options.arena != content::kDefaultArena && !std::filesystem::is_regular_file(arena)) {
+    std::fprintf(stderr, "throng: there is no arena named %s (looked for %s)\n", options.arena.c_str(),
+                 arena.string().c_str());
+    return 1;
+  }
   if (std::string logFile = (dataDir / "throng.log").string(); !dataDir.empty() && !engine::Log::AddFile(logFile)) {
     std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
   }
@@ -231,6 +238,7 @@ int RunGame(const Options& given, const char* executablePath) {
   RunReport report(options.seed);
   content::SceneOptions scenes;
   scenes.people = options.people;
+  scenes.arena = options.arena;
   scenes.autoplay = options.autoplay;
   // Nobody is there to press Play in a headless or an autoplayed run: a bot goes through the screens.
   scenes.pressButtons = options.headless || options.autoplay;
