@@ -177,7 +177,7 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
     // In a window a frame's cost includes drawing it and handing it to the display.
     if (!failureShown) {
       report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
-      report.AddDrawnFrame(pipeline.stats().groups);
+      report.AddDrawnFrame(pipeline.stats().groups, pipeline.stats().triangles);
     }
     if (engine::Application::quitRequested()) break;
     if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {

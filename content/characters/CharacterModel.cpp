@@ -80,21 +80,49 @@ void AddPiece(Mesh& head, HeadPiece piece) {
   }
 }
 
-// The same piece as a few flat faces, for the cheap model; small pieces are left out.
+// The same piece as one box, for the far model; small pieces are left out.
 void AddCheapPiece(Mesh& body, HeadPiece piece, Vector3 headAt) {
   const float u = PaletteU(piece);
-  const Color shade = Color::white();
-  auto at = [&](Vector3 p, Vector3 scale = Vector3::one()) { return At(headAt + p, {}, scale); };
+  auto box = [&](Vector3 size, Vector3 p) { Add(body, Primitives::Box(size), u, At(headAt + p)); };
   switch (piece) {
     case HeadPiece::HairCap:
-    case HeadPiece::Helmet:
-      Add(body, Primitives::Icosphere(0.19f, 0, shade), u, at({0, 0.06f, -0.02f}, {1, 0.75f, 1}));
-      break;
-    case HeadPiece::Cap: Add(body, Primitives::Cylinder(0.18f, 0.12f, 6, shade), u, at({0, 0.12f, 0})); break;
-    case HeadPiece::TopHat: Add(body, Primitives::Cylinder(0.15f, 0.3f, 6, shade), u, at({0, 0.27f, 0})); break;
-    case HeadPiece::Mohawk: Add(body, Primitives::Box({0.06f, 0.16f, 0.3f}, shade), u, at({0, 0.2f, 0})); break;
+    case HeadPiece::Helmet: box({0.34f, 0.16f, 0.34f}, {0, 0.11f, -0.01f}); break;
+    case HeadPiece::Cap: box({0.34f, 0.12f, 0.34f}, {0, 0.14f, 0}); break;
+    case HeadPiece::TopHat: box({0.26f, 0.3f, 0.26f}, {0, 0.27f, 0}); break;
+    case HeadPiece::Mohawk: box({0.06f, 0.16f, 0.3f}, {0, 0.2f, 0}); break;
     default: break;
   }
+}
+
+// The follow camera looks down on every character it shows far away: faces turned to the ground
+// would only be culled, after their vertices had been shaded, so they and their vertices go.
+void DropUndersides(Mesh& mesh) {
+  const std::vector<Vector3>& n = mesh.normals();
+  const std::vector<uint32_t>& t = mesh.triangles();
+  std::vector<uint32_t> remap(n.size(), UINT32_MAX), triangles;
+  std::vector<Vector3> vertices, normals;
+  std::vector<Color> colors;
+  std::vector<engine::Vector2> uv;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    if ((n[t[i]] + n[t[i + 1]] + n[t[i + 2]]).normalized().y < -0.7f) continue;
+    for (size_t k = i; k < i + 3; ++k) {
+      uint32_t& to = remap[t[k]];
+      if (to == UINT32_MAX) {
+        to = static_cast<uint32_t>(vertices.size());
+        vertices.push_back(mesh.vertices()[t[k]]);
+        normals.push_back(n[t[k]]);
+        if (!mesh.colors().empty()) colors.push_back(mesh.colors()[t[k]]);
+        if (!mesh.uv().empty()) uv.push_back(mesh.uv()[t[k]]);
+      }
+      triangles.push_back(to);
+    }
+  }
+  mesh.Clear();
+  mesh.set_vertices(std::move(vertices));
+  mesh.set_normals(std::move(normals));
+  if (!colors.empty()) mesh.set_colors(std::move(colors));
+  if (!uv.empty()) mesh.set_uv(std::move(uv));
+  mesh.set_triangles(std::move(triangles));
 }
 
 constexpr int kHeadFeatures = static_cast<int>(HeadFeature::Bun) + 1;
@@ -163,17 +191,19 @@ struct CharacterMeshes {
   }
 
   static std::shared_ptr<Mesh> Cheap(HeadFeature feature) {
-    // Standing still, the width of a build of 1 (the object carries the build).
+    // Standing still, the width of a build of 1 (the object carries the build); a box for the legs,
+    // one for the torso with the arms at its sides and one for the head: from the follow camera's
+    // distance a character is a few pixels wide, and each triangle costs the software renderer a
+    // whole block of pixels however few it covers.
     auto cheap = Named("character (far)");
     Add(*cheap, Primitives::Box({0.3f, 0.9f, 0.18f}, kTrousers), kPlain, At({0, 0.45f, 0}));
-    Add(*cheap, Primitives::Box({0.44f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
-    for (float side : {-1.0f, 1.0f})
-      Add(*cheap, Primitives::Box({0.12f, 0.55f, 0.12f}), kShirt, At({side * 0.3f, 1.25f, 0}));
+    Add(*cheap, Primitives::Box({0.68f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
     const Vector3 headAt{0, 1.7f, 0};
-    Add(*cheap, Primitives::Icosphere(0.17f, 0), kSkin, At(headAt));
+    Add(*cheap, Primitives::Box({0.3f, 0.3f, 0.3f}), kSkin, At(headAt));
     for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
       if (Wears(feature, static_cast<HeadPiece>(p))) AddCheapPiece(*cheap, static_cast<HeadPiece>(p), headAt);
     }
+    DropUndersides(*cheap);
     return cheap;
   }
 };

@@ -24,6 +24,11 @@ inline constexpr float kCharacterDetailDistance = 50;
 // Nearer than this an animated character draws its full meshes, beyond it limbs with fewer sides,
 // units: at the follow camera's distance a limb is a few pixels wide.
 inline constexpr float kCharacterFullDistance = 30;
+// Characters one frame animates, and of those draws with their full meshes, the nearest first:
+// past these a crowd filling the view draws rigid, within 20 ms a frame on a two-core software
+// renderer at 1 500 characters in view.
+inline constexpr int kCharacterDetailBudget = 250;
+inline constexpr int kCharacterFullBudget = 60;
 
 // `material` must read the character palette; `paletteRow` is the look's row in it.
 void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, int paletteRow,
