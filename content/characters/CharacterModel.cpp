@@ -137,14 +137,14 @@ struct PartMeshes {
 struct CharacterMeshes {
   PartMeshes hips{Hips(), nullptr};
   PartMeshes torso{Torso(true), Torso(false)};
-  PartMeshes arm{Arm(kLimbSides), Arm(kCoarseLimbSides)};
+  PartMeshes arm{Arm(kLimbSides, true), Arm(kCoarseLimbSides, false)};
   PartMeshes leg{Leg(kLimbSides), Leg(kCoarseLimbSides)};
   PartMeshes heads[kHeadFeatures];
   std::shared_ptr<Mesh> cheaps[kHeadFeatures];
 
   CharacterMeshes() {
     for (int f = 0; f < kHeadFeatures; ++f) {
-      heads[f] = {Head(static_cast<HeadFeature>(f)), nullptr};
+      heads[f] = {Head(static_cast<HeadFeature>(f)), CoarseHead(static_cast<HeadFeature>(f))};
       cheaps[f] = Cheap(static_cast<HeadFeature>(f));
     }
   }
@@ -164,10 +164,11 @@ struct CharacterMeshes {
     return torso;
   }
 
-  static std::shared_ptr<Mesh> Arm(int sides) {
+  // A hand is a few pixels at the coarse distance but a sphere's worth of triangles.
+  static std::shared_ptr<Mesh> Arm(int sides, bool hand) {
     auto arm = Named("arm");
     Add(*arm, Primitives::Capsule(0.065f, 0.5f, sides), kShirt, At({0, -0.22f, 0}));
-    Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
+    if (hand) Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
     return arm;
   }
 
@@ -186,6 +187,20 @@ struct CharacterMeshes {
     Add(*head, Primitives::Box({0.04f, 0.05f, 0.02f}, kEyes), kPlain, At({0.06f, 0.03f, 0.16f}));
     for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
       if (Wears(feature, static_cast<HeadPiece>(p))) AddPiece(*head, static_cast<HeadPiece>(p));
+    }
+    return head;
+  }
+
+  // The head further away: a rounded head and its eyes still show, headwear as the far model's boxes.
+  static std::shared_ptr<Mesh> CoarseHead(HeadFeature feature) {
+    auto head = Named("head");
+    Add(*head, Primitives::Icosphere(0.17f, 0), kSkin, At({}));
+    for (float side : {-0.06f, 0.06f}) {
+      // Quads face -z; turned round, they look the way the character walks.
+      Add(*head, Primitives::Quad({0.04f, 0.05f}, kEyes), kPlain, At({side, 0.03f, 0.165f}, {0, 180, 0}));
+    }
+    for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
+      if (Wears(feature, static_cast<HeadPiece>(p))) AddCheapPiece(*head, static_cast<HeadPiece>(p), {});
     }
     return head;
   }
@@ -288,6 +303,7 @@ bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, in
   const CharacterMeshes& m = Meshes();
   const auto feature = static_cast<size_t>(look.feature);
   head->set_mesh(m.heads[feature].full);
+  head->set_coarseMesh(m.heads[feature].coarse);
   group->set_mesh(m.cheaps[feature]);
   group->paletteRow = row;
   for (const engine::Handle<engine::Renderer>& part : group->detail()) {
