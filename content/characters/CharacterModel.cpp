@@ -80,6 +80,22 @@ void AddPiece(Mesh& head, HeadPiece piece) {
   }
 }
 
+// The same piece with fewer sides, for the coarse head; small pieces are left out.
+void AddCoarsePiece(Mesh& head, HeadPiece piece) {
+  const float u = PaletteU(piece);
+  const Color shade = Color::white();
+  switch (piece) {
+    case HeadPiece::HairCap:
+    case HeadPiece::Helmet:
+      Add(head, Primitives::Icosphere(0.19f, 0, shade), u, At({0, 0.06f, -0.02f}, {}, {1, 0.75f, 1}));
+      break;
+    case HeadPiece::Cap: Add(head, Primitives::Cylinder(0.18f, 0.12f, 6, shade), u, At({0, 0.12f, 0})); break;
+    case HeadPiece::TopHat: Add(head, Primitives::Cylinder(0.15f, 0.3f, 6, shade), u, At({0, 0.27f, 0})); break;
+    case HeadPiece::Mohawk: Add(head, Primitives::Box({0.06f, 0.16f, 0.3f}, shade), u, At({0, 0.2f, 0})); break;
+    default: break;
+  }
+}
+
 // The same piece as one box, for the far model; small pieces are left out.
 void AddCheapPiece(Mesh& body, HeadPiece piece, Vector3 headAt) {
   const float u = PaletteU(piece);
@@ -191,7 +207,7 @@ struct CharacterMeshes {
     return head;
   }
 
-  // The head further away: a rounded head and its eyes still show, headwear as the far model's boxes.
+  // The head further away: a rounded head, its eyes and its headwear with fewer sides.
   static std::shared_ptr<Mesh> CoarseHead(HeadFeature feature) {
     auto head = Named("head");
     Add(*head, Primitives::Icosphere(0.17f, 0), kSkin, At({}));
@@ -200,7 +216,7 @@ struct CharacterMeshes {
       Add(*head, Primitives::Quad({0.04f, 0.05f}, kEyes), kPlain, At({side, 0.03f, 0.165f}, {0, 180, 0}));
     }
     for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
-      if (Wears(feature, static_cast<HeadPiece>(p))) AddCheapPiece(*head, static_cast<HeadPiece>(p), {});
+      if (Wears(feature, static_cast<HeadPiece>(p))) AddCoarsePiece(*head, static_cast<HeadPiece>(p));
     }
     return head;
   }
@@ -212,7 +228,7 @@ struct CharacterMeshes {
     // whole block of pixels however few it covers.
     auto cheap = Named("character (far)");
     Add(*cheap, Primitives::Box({0.3f, 0.9f, 0.18f}, kTrousers), kPlain, At({0, 0.45f, 0}));
-    Add(*cheap, Primitives::Box({0.68f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
+    Add(*cheap, Primitives::Box({0.72f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
     const Vector3 headAt{0, 1.7f, 0};
     Add(*cheap, Primitives::Box({0.3f, 0.3f, 0.3f}), kSkin, At(headAt));
     for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
