@@ -33,6 +33,7 @@ TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
       {{"--ads", "videos"}, app::ParseResult::Outcome::Run, 0},
       {{"--ads", "sometimes"}, app::ParseResult::Outcome::Exit, 2},
       {{"--arena", "large"}, app::ParseResult::Outcome::Run, 0},
+      {{"--arena", "Big_city-09"}, app::ParseResult::Outcome::Run, 0},
       {{"--arena", "../large"}, app::ParseResult::Outcome::Exit, 2},
       {{"--arena", "/etc/passwd"}, app::ParseResult::Outcome::Exit, 2},
       {{"--arena", ""}, app::ParseResult::Outcome::Exit, 2},
