@@ -68,7 +68,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--people", o.people, "Neutral people in the arena (default: the arena's own numbers)")
       ->check(CLI::Range(1, 200000));
   cli.add_option("--arena", o.arena,
-                 "The arena: arena (default, the city) or large (the big city, four times its area)")
+                 "The arena: arena (default, the city) or large (the big city: four copies of the city side by side)")
       ->check(kArenaName);
   cli.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for standard output");
   cli.add_option("--ads", o.ads,
