@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -56,6 +57,17 @@ TEST(CharacterModel, EveryDistanceShowsTheLooksHeadwearWithinTheBodysOutline) {
     EXPECT_EQ(coarse, cheap);
     for (int c : cheap) EXPECT_TRUE(full.count(c)) << "column " << c << " is not worn near";
     anyPiece |= !cheap.empty();
+    // Near, an arm ends in a skin-coloured hand; further away the hand is too small to be worth drawing.
+    auto* arm = body->transform().Find("Bip001/Spine/L_UpperArm")->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(arm && arm->coarseMesh());
+    auto skin = [&](const Mesh& mesh) {
+      const int column = static_cast<int>(content::PaletteColumn::Skin);
+      return std::any_of(mesh.uv().begin(), mesh.uv().end(), [&](engine::Vector2 uv) {
+        return static_cast<int>(uv.x * static_cast<float>(width)) == column;
+      });
+    };
+    EXPECT_TRUE(skin(*arm->mesh()));
+    EXPECT_FALSE(skin(*arm->coarseMesh()));
     for (const auto* r : body->GetComponentsInChildren<engine::MeshRenderer>(true)) {
       for (const Mesh* mesh : {r->mesh().get(), r->coarseMesh().get()}) {
         if (!mesh) continue;
