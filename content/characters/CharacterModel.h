@@ -3,7 +3,8 @@
 // arms and legs as separate pivots the clips swing, and a "hud" anchor over the head. Every look
 // shares the body's meshes and those of its head feature; a look is its palette row, its build a
 // scale on the torso and hips.
-// Further away its limbs draw with fewer sides, far away the model draws as one rigid cheap mesh.
+// Further away its limbs and head draw with fewer sides and no hands, far away the model draws as
+// one rigid cheap mesh of a few boxes.
 
 #include <memory>
 
@@ -25,8 +26,8 @@ inline constexpr float kCharacterDetailDistance = 50;
 // units: at the follow camera's distance a limb is a few pixels wide.
 inline constexpr float kCharacterFullDistance = 30;
 // Characters one frame animates, and of those draws with their full meshes, the nearest first:
-// past these a crowd filling the view draws rigid, within 20 ms a frame on a two-core software
-// renderer at 1 500 characters in view.
+// past these a crowd filling the view draws rigid, so its cost follows the characters in view at the
+// far model's 40 triangles, not an animated one's 300 to 600.
 inline constexpr int kCharacterDetailBudget = 250;
 inline constexpr int kCharacterFullBudget = 60;
 
