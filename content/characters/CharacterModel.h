@@ -27,7 +27,7 @@ inline constexpr float kCharacterDetailDistance = 50;
 inline constexpr float kCharacterFullDistance = 30;
 // Characters one frame animates, and of those draws with their full meshes, the nearest first:
 // past these a crowd filling the view draws rigid, so its cost follows the characters in view at the
-// far model's 40 triangles, not an animated one's 300 to 600.
+// far model's 40 triangles, not an animated one's hundreds.
 inline constexpr int kCharacterDetailBudget = 250;
 inline constexpr int kCharacterFullBudget = 60;
 
