@@ -184,7 +184,7 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
     // In a window a frame's cost includes drawing it and handing it to the display.
     if (!failureShown) {
       report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
-      report.AddDrawnFrame(pipeline.stats().groups);
+      report.AddDrawnFrame(pipeline.stats().groups, pipeline.stats().triangles);
     }
     if (engine::Application::quitRequested()) break;
     if (int fps = failureShown ? 30 : engine::Application::targetFrameRate(); fps > 0 && options.screenshot.empty()) {
@@ -222,6 +222,13 @@ int RunGame(const Options& given, const char* executablePath) {
     return 1;
   }
   const std::filesystem::path& assetsDir = assets.folder;
+  // The default arena's absence is a damaged install, shown like any broken data; another name is a typo.
+  if (std::filesystem::path arena = assetsDir / "arena" / (options.arena + ".json");
+      options.arena != content::kDefaultArena && !std::filesystem::is_regular_file(arena)) {
+    std::fprintf(stderr, "throng: there is no arena named %s (looked for %s)\n", options.arena.c_str(),
+                 arena.string().c_str());
+    return 1;
+  }
   if (std::string logFile = (dataDir / "throng.log").string(); !dataDir.empty() && !engine::Log::AddFile(logFile)) {
     std::fprintf(stderr, "throng: cannot open the log file %s; logging to the terminal only\n", logFile.c_str());
   }
@@ -245,6 +252,7 @@ int RunGame(const Options& given, const char* executablePath) {
   RunReport report(options.seed);
   content::SceneOptions scenes;
   scenes.people = options.people;
+  scenes.arena = options.arena;
   scenes.autoplay = options.autoplay;
   // Nobody is there to press Play in a headless or an autoplayed run: a bot goes through the screens.
   scenes.pressButtons = options.headless || options.autoplay;

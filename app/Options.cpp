@@ -31,7 +31,22 @@ const CLI::Validator kSeed(
     },
     "S");
 
+const CLI::Validator kArenaName(
+    [](std::string& text) {
+      return IsArenaName(text) ? std::string() : std::string("must be an arena's name (letters, digits, - and _)");
+    },
+    "NAME");
+
 }  // namespace
+
+bool IsArenaName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
 
 ParseResult ParseOptions(int argc, char** argv) {
   ParseResult result;
@@ -52,6 +67,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's leader (through the same drag input as a finger)");
   cli.add_option("--people", o.people, "Neutral people in the arena (default: the arena's own numbers)")
       ->check(CLI::Range(1, 200000));
+  cli.add_option("--arena", o.arena,
+                 "The arena: arena (default, the city) or large (the big city: four copies of the city side by side)")
+      ->check(kArenaName);
   cli.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for standard output");
   cli.add_option("--ads", o.ads,
                  "Simulated ads: videos (default: rewarded videos fill in a second, interstitials never), "

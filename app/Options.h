@@ -18,10 +18,11 @@ struct Options {
   int windowHeight = 960;
   bool fullscreen = false;
   bool mute = false;
-  int matches = 0;        // headless: play this many whole matches, then exit
-  bool autoplay = false;  // a bot steers the player's leader
-  int people = 0;         // neutral people in the arena; 0: the arena's authored total
-  std::string report;     // write the run's JSON report here ("-": standard output)
+  int matches = 0;              // headless: play this many whole matches, then exit
+  bool autoplay = false;        // a bot steers the player's leader
+  int people = 0;               // neutral people in the arena; 0: the arena's authored total
+  std::string arena = "arena";  // the arena played: assets/arena/<arena>.json
+  std::string report;           // write the run's JSON report here ("-": standard output)
   // How the desktop's simulated ads fill: "videos" (rewarded videos in a second, interstitials
   // never), "ready", "slow" or "none" (every placement alike).
   std::string ads = "videos";
@@ -35,6 +36,9 @@ struct ParseResult {
   int exitCode = 0;
   Options options;
 };
+
+// An arena is named by a plain word (letters, digits, '-', '_'), never a path.
+bool IsArenaName(const std::string& name);
 
 // --help and --version print and ask to exit 0; wrong flags print usage and ask to exit 2.
 ParseResult ParseOptions(int argc, char** argv);

@@ -1,5 +1,7 @@
 #include "app/Recording.h"
 
+#include "app/Options.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -165,6 +167,8 @@ bool ParseHeaderLine(const Fields& f, RecordingHeader& h) {
     h.autoplay = n == 1;
   } else if (key == "people" && f.Int(1, 0, 200000, n)) {
     h.people = static_cast<int>(n);
+  } else if (key == "arena" && IsArenaName(f.Word(1))) {
+    h.arena = f.Word(1);
   } else if (key == "matches" && f.Int(1, 0, 1'000'000, n)) {
     h.matches = static_cast<int>(n);
   } else if (key == "ads" &&
@@ -277,7 +281,8 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
   }
   out_ << kMagic << "\nversion " << header.version << "\nseed " << header.seed << "\nmode "
        << (header.headless ? "headless" : "window") << "\nautoplay " << (header.autoplay ? 1 : 0) << "\npeople "
-       << header.people << "\nmatches " << header.matches << "\nads " << header.ads << "\n";
+       << header.people << "\narena " << header.arena << "\nmatches " << header.matches << "\nads " << header.ads
+       << "\n";
   return static_cast<bool>(out_);
 }
 

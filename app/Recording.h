@@ -10,6 +10,7 @@
 //   mode headless|window          how it was played
 //   autoplay 0|1                  --autoplay
 //   people <n>                    --people (0: the arena's own numbers)
+//   arena <name>                  --arena (recordings without it played the default arena)
 //   matches <n>                   --matches (0: none given)
 //   ads videos|ready|slow|none    --ads
 //   f <frame> <dt>                frame <frame> (1, 2, ...) lasted <dt> s of game clock
@@ -41,6 +42,7 @@ struct RecordingHeader {
   bool headless = true;
   bool autoplay = false;
   int people = 0;
+  std::string arena = "arena";
   int matches = 0;
   std::string ads = "videos";
 };

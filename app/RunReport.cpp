@@ -13,19 +13,22 @@ namespace app {
 
 namespace {
 
-// The characters drawn per frame, and the cost of the busiest tenth of the frames (the most
-// characters in view): a crowd filling the screen is judged by the frames that show it.
-nlohmann::ordered_json DrawnFrames(const std::vector<double>& frameMs, const std::vector<int>& characters) {
+// The characters and triangles drawn per frame, and the cost of the busiest tenth of the frames (the
+// most characters in view): a crowd filling the screen is judged by the frames that show it.
+nlohmann::ordered_json DrawnFrames(const std::vector<double>& frameMs, const std::vector<int>& characters,
+                                   const std::vector<int>& triangles) {
   auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
   std::vector<size_t> order(characters.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return characters[a] > characters[b]; });
   const size_t busiest = std::max<size_t>(1, order.size() / 10);
-  double characterSum = 0, busiestCharacters = 0, busiestMs = 0;
+  double characterSum = 0, busiestCharacters = 0, busiestMs = 0, triangleSum = 0, busiestTriangles = 0;
   for (int c : characters) characterSum += c;
+  for (int t : triangles) triangleSum += t;
   std::vector<double> busiestCosts;
   for (size_t i = 0; i < busiest; ++i) {
     busiestCharacters += characters[order[i]];
+    busiestTriangles += triangles[order[i]];
     busiestCosts.push_back(frameMs[order[i]]);
     busiestMs += frameMs[order[i]];
   }
@@ -34,9 +37,12 @@ nlohmann::ordered_json DrawnFrames(const std::vector<double>& frameMs, const std
   return {{"frames", characters.size()},
           {"characters_mean", round3(characterSum / static_cast<double>(characters.size()))},
           {"characters_max", characters[order.front()]},
+          {"triangles_mean", std::round(triangleSum / static_cast<double>(triangles.size()))},
+          {"triangles_max", *std::max_element(triangles.begin(), triangles.end())},
           {"busiest_tenth",
            {{"frames", busiest},
             {"characters_mean", round3(busiestCharacters / count)},
+            {"triangles_mean", std::round(busiestTriangles / count)},
             {"frame_ms_mean", round3(busiestMs / count)},
             {"frame_ms_p99", round3(busiestCosts[std::min(busiestCosts.size() - 1, busiest * 99 / 100)])}}}};
 }
@@ -95,7 +101,7 @@ std::string RunReport::ToJson() const {
   report["bodies_max"] = bodiesMax_;
   report["sim_ms_per_frame"] = {{"mean", round3(mean)}, {"p99", round3(p99)}};
   if (!drawnCharacters_.empty() && drawnCharacters_.size() <= frameMs_.size()) {
-    report["window"] = DrawnFrames(frameMs_, drawnCharacters_);
+    report["window"] = DrawnFrames(frameMs_, drawnCharacters_, drawnTriangles_);
   }
   // Names come from outside (the player's, a table's): bytes that are not UTF-8 are replaced
   // rather than lose the report.
@@ -127,7 +133,10 @@ bool RunReport::Write(const std::string& target, std::string& error) const {
   return true;
 }
 
-void RunReport::AddDrawnFrame(int characters) { drawnCharacters_.push_back(characters); }
+void RunReport::AddDrawnFrame(int characters, int triangles) {
+  drawnCharacters_.push_back(characters);
+  drawnTriangles_.push_back(triangles);
+}
 
 void RunReport::AddMatch(const game::MatchRecord& match) {
   matches_.push_back(match);

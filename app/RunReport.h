@@ -1,7 +1,7 @@
 #pragma once
 // What a run reports when asked (--report): the seed, the matches played with what each paid the
 // player and the meta game's state after it, the skins owned at the end, the most bodies at once and
-// the simulation's cost per frame (in a window, with drawing, and the characters drawn).
+// the simulation's cost per frame (in a window, with drawing, and the characters and triangles drawn).
 
 #include <cstdint>
 #include <string>
@@ -17,8 +17,9 @@ class RunReport {
 
   // One simulated frame: how long the engine step took and how many bodies existed after it.
   void AddFrame(double simulationMs, int bodies);
-  // A frame drawn in a window: how many characters it showed; follows that frame's AddFrame.
-  void AddDrawnFrame(int characters);
+  // A frame drawn in a window: how many characters it showed in how many triangles; follows that
+  // frame's AddFrame.
+  void AddDrawnFrame(int characters, int triangles);
   // Also notes the process's resident memory at the match's end.
   void AddMatch(const game::MatchRecord& match);
   // JSON text; everything but the costs is the same for two runs with one seed.
@@ -37,6 +38,7 @@ class RunReport {
   std::vector<double> peakResidentMb_;  // one per match
   std::vector<int> bodiesMaxSoFar_;     // one per match: the most bodies at once up to its end
   std::vector<int> drawnCharacters_;    // one per drawn frame
+  std::vector<int> drawnTriangles_;     // one per drawn frame
   int bodiesMax_ = 0;
 };
 

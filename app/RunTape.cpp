@@ -22,6 +22,7 @@ bool RunTape::StartRecording(const std::string& path, const Options& options, st
   header.headless = options.headless;
   header.autoplay = options.autoplay;
   header.people = options.people;
+  header.arena = options.arena;
   header.matches = options.matches;
   header.ads = options.ads;
   if (!writer_.Open(path, header, error)) return false;
@@ -42,6 +43,7 @@ bool RunTape::StartReplay(const std::string& path, Options& options, std::string
   options.seed = h.seed;
   options.autoplay = h.autoplay;
   options.people = h.people;
+  options.arena = h.arena;
   options.matches = h.matches;
   options.ads = h.ads;
   options.frames.reset();

@@ -45,6 +45,10 @@ namespace content {
 
 namespace {
 
+std::filesystem::path ArenaFile(const SceneOptions& options) {
+  return engine::AppPaths::Asset("arena/" + options.arena + ".json");
+}
+
 void BuildCamera() {
   engine::SceneObject* rig = engine::SceneObject::Create("CameraRig");
   auto* camera = rig->AddComponent<engine::Camera>();
@@ -85,7 +89,7 @@ void BuildGameScene(const SceneOptions& options) {
   buffs->AddComponent<game::BuffManager>();
   LoadGameSceneData(engine::AppPaths::Asset("scenes/Game.json"), targets);
   SetUpBuffEffects(*targets.speedBuff, *targets.magneticBuff);
-  ReadArenaSpawnPoints(engine::AppPaths::Asset("arena/arena.json"), *targets.config);
+  ReadArenaSpawnPoints(ArenaFile(options), *targets.config);
   if (options.deterministic) targets.contacts->synchronization = true;
   RegisterCharacterTemplates(targets.config->resCfg);
   SetUpEffects(*engine::SceneObject::Create("EffectGenerator")->AddComponent<game::EffectGenerator>());
@@ -129,7 +133,7 @@ void RegisterScenes(const SceneOptions& options) {
   GameSounds::Register();
   engine::SceneManager::RegisterScene(kGameScene, [options] { BuildGameScene(options); });
   ArenaSceneSettings arena;
-  arena.dataFile = engine::AppPaths::Asset("arena/arena.json");
+  arena.dataFile = ArenaFile(options);
   arena.cacheDir = engine::AppPaths::Data();
   RegisterArenaScene(arena);
 }

@@ -21,9 +21,13 @@ std::filesystem::path NextToExecutable() {
   return ec ? std::filesystem::path() : exe.parent_path() / "assets" / "arena" / "arena.json";
 }
 
-std::shared_ptr<engine::NavMesh> MeshFor(const ArenaData& data, const std::filesystem::path& cacheDir) {
+// One cache file per arena: a run in another arena must not throw away this one's mesh.
+std::filesystem::path CacheName(const std::filesystem::path& dataFile) { return dataFile.stem().string() + ".navmesh"; }
+
+std::shared_ptr<engine::NavMesh> MeshFor(const ArenaData& data, const std::filesystem::path& dataFile,
+                                         const std::filesystem::path& cacheDir) {
   auto load = engine::NavMeshCache::LoadOrBuild(data.NavSource(), data.nav,
-                                                cacheDir.empty() ? cacheDir : cacheDir / "arena.navmesh");
+                                                cacheDir.empty() ? cacheDir : cacheDir / CacheName(dataFile));
   return load.mesh;
 }
 
@@ -40,7 +44,7 @@ void RegisterArenaScene(ArenaSceneSettings settings) {
       engine::SceneObject::Create("Arena");
       return;
     }
-    ArenaBuilder::Build(*data, MeshFor(*data, settings.cacheDir));
+    ArenaBuilder::Build(*data, MeshFor(*data, settings.dataFile, settings.cacheDir));
   });
 }
 

@@ -80,21 +80,65 @@ void AddPiece(Mesh& head, HeadPiece piece) {
   }
 }
 
-// The same piece as a few flat faces, for the cheap model; small pieces are left out.
-void AddCheapPiece(Mesh& body, HeadPiece piece, Vector3 headAt) {
+// The same piece with fewer sides, for the coarse head; small pieces are left out.
+void AddCoarsePiece(Mesh& head, HeadPiece piece) {
   const float u = PaletteU(piece);
   const Color shade = Color::white();
-  auto at = [&](Vector3 p, Vector3 scale = Vector3::one()) { return At(headAt + p, {}, scale); };
   switch (piece) {
     case HeadPiece::HairCap:
     case HeadPiece::Helmet:
-      Add(body, Primitives::Icosphere(0.19f, 0, shade), u, at({0, 0.06f, -0.02f}, {1, 0.75f, 1}));
+      Add(head, Primitives::Icosphere(0.19f, 0, shade), u, At({0, 0.06f, -0.02f}, {}, {1, 0.75f, 1}));
       break;
-    case HeadPiece::Cap: Add(body, Primitives::Cylinder(0.18f, 0.12f, 6, shade), u, at({0, 0.12f, 0})); break;
-    case HeadPiece::TopHat: Add(body, Primitives::Cylinder(0.15f, 0.3f, 6, shade), u, at({0, 0.27f, 0})); break;
-    case HeadPiece::Mohawk: Add(body, Primitives::Box({0.06f, 0.16f, 0.3f}, shade), u, at({0, 0.2f, 0})); break;
+    case HeadPiece::Cap: Add(head, Primitives::Cylinder(0.18f, 0.12f, 6, shade), u, At({0, 0.12f, 0})); break;
+    case HeadPiece::TopHat: Add(head, Primitives::Cylinder(0.15f, 0.3f, 6, shade), u, At({0, 0.27f, 0})); break;
+    case HeadPiece::Mohawk: Add(head, Primitives::Box({0.06f, 0.16f, 0.3f}, shade), u, At({0, 0.2f, 0})); break;
     default: break;
   }
+}
+
+// The same piece as one box, for the far model; small pieces are left out.
+void AddCheapPiece(Mesh& body, HeadPiece piece, Vector3 headAt) {
+  const float u = PaletteU(piece);
+  auto box = [&](Vector3 size, Vector3 p) { Add(body, Primitives::Box(size), u, At(headAt + p)); };
+  switch (piece) {
+    case HeadPiece::HairCap:
+    case HeadPiece::Helmet: box({0.34f, 0.16f, 0.34f}, {0, 0.11f, -0.01f}); break;
+    case HeadPiece::Cap: box({0.34f, 0.12f, 0.34f}, {0, 0.14f, 0}); break;
+    case HeadPiece::TopHat: box({0.26f, 0.3f, 0.26f}, {0, 0.27f, 0}); break;
+    case HeadPiece::Mohawk: box({0.06f, 0.16f, 0.3f}, {0, 0.2f, 0}); break;
+    default: break;
+  }
+}
+
+// The follow camera looks down on every character it shows far away: faces turned to the ground
+// would only be culled, after their vertices had been shaded, so they and their vertices go.
+void DropUndersides(Mesh& mesh) {
+  const std::vector<Vector3>& n = mesh.normals();
+  const std::vector<uint32_t>& t = mesh.triangles();
+  std::vector<uint32_t> remap(n.size(), UINT32_MAX), triangles;
+  std::vector<Vector3> vertices, normals;
+  std::vector<Color> colors;
+  std::vector<engine::Vector2> uv;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    if ((n[t[i]] + n[t[i + 1]] + n[t[i + 2]]).normalized().y < -0.7f) continue;
+    for (size_t k = i; k < i + 3; ++k) {
+      uint32_t& to = remap[t[k]];
+      if (to == UINT32_MAX) {
+        to = static_cast<uint32_t>(vertices.size());
+        vertices.push_back(mesh.vertices()[t[k]]);
+        normals.push_back(n[t[k]]);
+        if (!mesh.colors().empty()) colors.push_back(mesh.colors()[t[k]]);
+        if (!mesh.uv().empty()) uv.push_back(mesh.uv()[t[k]]);
+      }
+      triangles.push_back(to);
+    }
+  }
+  mesh.Clear();
+  mesh.set_vertices(std::move(vertices));
+  mesh.set_normals(std::move(normals));
+  if (!colors.empty()) mesh.set_colors(std::move(colors));
+  if (!uv.empty()) mesh.set_uv(std::move(uv));
+  mesh.set_triangles(std::move(triangles));
 }
 
 constexpr int kHeadFeatures = static_cast<int>(HeadFeature::Bun) + 1;
@@ -109,14 +153,14 @@ struct PartMeshes {
 struct CharacterMeshes {
   PartMeshes hips{Hips(), nullptr};
   PartMeshes torso{Torso(true), Torso(false)};
-  PartMeshes arm{Arm(kLimbSides), Arm(kCoarseLimbSides)};
+  PartMeshes arm{Arm(kLimbSides, true), Arm(kCoarseLimbSides, false)};
   PartMeshes leg{Leg(kLimbSides), Leg(kCoarseLimbSides)};
   PartMeshes heads[kHeadFeatures];
   std::shared_ptr<Mesh> cheaps[kHeadFeatures];
 
   CharacterMeshes() {
     for (int f = 0; f < kHeadFeatures; ++f) {
-      heads[f] = {Head(static_cast<HeadFeature>(f)), nullptr};
+      heads[f] = {Head(static_cast<HeadFeature>(f)), CoarseHead(static_cast<HeadFeature>(f))};
       cheaps[f] = Cheap(static_cast<HeadFeature>(f));
     }
   }
@@ -136,10 +180,11 @@ struct CharacterMeshes {
     return torso;
   }
 
-  static std::shared_ptr<Mesh> Arm(int sides) {
+  // A hand is a few pixels at the coarse distance but a sphere's worth of triangles.
+  static std::shared_ptr<Mesh> Arm(int sides, bool hand) {
     auto arm = Named("arm");
     Add(*arm, Primitives::Capsule(0.065f, 0.5f, sides), kShirt, At({0, -0.22f, 0}));
-    Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
+    if (hand) Add(*arm, Primitives::Icosphere(0.06f, 0), kSkin, At({0, -0.5f, 0}));
     return arm;
   }
 
@@ -162,18 +207,34 @@ struct CharacterMeshes {
     return head;
   }
 
+  // The head further away: a rounded head, its eyes and its headwear with fewer sides.
+  static std::shared_ptr<Mesh> CoarseHead(HeadFeature feature) {
+    auto head = Named("head");
+    Add(*head, Primitives::Icosphere(0.17f, 0), kSkin, At({}));
+    for (float side : {-0.06f, 0.06f}) {
+      // Quads face -z; turned round, they look the way the character walks.
+      Add(*head, Primitives::Quad({0.04f, 0.05f}, kEyes), kPlain, At({side, 0.03f, 0.165f}, {0, 180, 0}));
+    }
+    for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
+      if (Wears(feature, static_cast<HeadPiece>(p))) AddCoarsePiece(*head, static_cast<HeadPiece>(p));
+    }
+    return head;
+  }
+
   static std::shared_ptr<Mesh> Cheap(HeadFeature feature) {
-    // Standing still, the width of a build of 1 (the object carries the build).
+    // Standing still, the width of a build of 1 (the object carries the build); a box for the legs,
+    // one for the torso with the arms at its sides and one for the head: from the follow camera's
+    // distance a character is a few pixels wide, and each triangle costs the software renderer a
+    // whole block of pixels however few it covers.
     auto cheap = Named("character (far)");
     Add(*cheap, Primitives::Box({0.3f, 0.9f, 0.18f}, kTrousers), kPlain, At({0, 0.45f, 0}));
-    Add(*cheap, Primitives::Box({0.44f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
-    for (float side : {-1.0f, 1.0f})
-      Add(*cheap, Primitives::Box({0.12f, 0.55f, 0.12f}), kShirt, At({side * 0.3f, 1.25f, 0}));
+    Add(*cheap, Primitives::Box({0.72f, 0.58f, 0.26f}), kShirt, At({0, 1.26f, 0}));
     const Vector3 headAt{0, 1.7f, 0};
-    Add(*cheap, Primitives::Icosphere(0.17f, 0), kSkin, At(headAt));
+    Add(*cheap, Primitives::Box({0.3f, 0.3f, 0.3f}), kSkin, At(headAt));
     for (int p = 0; p < static_cast<int>(HeadPiece::Count); ++p) {
       if (Wears(feature, static_cast<HeadPiece>(p))) AddCheapPiece(*cheap, static_cast<HeadPiece>(p), headAt);
     }
+    DropUndersides(*cheap);
     return cheap;
   }
 };
@@ -258,6 +319,7 @@ bool ApplyCharacterLook(engine::SceneObject& root, const CharacterLook& look, in
   const CharacterMeshes& m = Meshes();
   const auto feature = static_cast<size_t>(look.feature);
   head->set_mesh(m.heads[feature].full);
+  head->set_coarseMesh(m.heads[feature].coarse);
   group->set_mesh(m.cheaps[feature]);
   group->paletteRow = row;
   for (const engine::Handle<engine::Renderer>& part : group->detail()) {

@@ -3,7 +3,8 @@
 // arms and legs as separate pivots the clips swing, and a "hud" anchor over the head. Every look
 // shares the body's meshes and those of its head feature; a look is its palette row, its build a
 // scale on the torso and hips.
-// Further away its limbs draw with fewer sides, far away the model draws as one rigid cheap mesh.
+// Further away its limbs and head draw with fewer sides and no hands, far away the model draws as
+// one rigid cheap mesh of a few boxes.
 
 #include <memory>
 
@@ -24,6 +25,11 @@ inline constexpr float kCharacterDetailDistance = 50;
 // Nearer than this an animated character draws its full meshes, beyond it limbs with fewer sides,
 // units: at the follow camera's distance a limb is a few pixels wide.
 inline constexpr float kCharacterFullDistance = 30;
+// Characters one frame animates, and of those draws with their full meshes, the nearest first:
+// past these a crowd filling the view draws rigid, so its cost follows the characters in view at the
+// far model's 40 triangles, not an animated one's hundreds.
+inline constexpr int kCharacterDetailBudget = 250;
+inline constexpr int kCharacterFullBudget = 60;
 
 // `material` must read the character palette; `paletteRow` is the look's row in it.
 void BuildCharacterModel(engine::SceneObject& root, const CharacterLook& look, int paletteRow,

@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BuiltinShaders.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "game/crowd/InfectiousComponent.h"
@@ -71,6 +72,8 @@ void RegisterCharacterTemplates(const std::vector<game::ResInfo>& resources) {
     std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     looks.push_back(LookFor(name, row.color));
   }
+  engine::LodGroup::maxDetailed = kCharacterDetailBudget;
+  engine::LodGroup::maxFull = kCharacterFullBudget;
   // Bodies built before a second registration keep their rows, which then show the new table's looks.
   CharacterMaterial()->set_mainTexture(BuildCharacterPalette(looks));
   std::map<std::string, std::pair<CharacterLook, int>, std::less<>> byPath;

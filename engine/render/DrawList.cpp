@@ -7,6 +7,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +56,7 @@ void DrawList::Reset(const Camera& camera) {
   drawnGroups = 0;
   fullGroups = 0;
   coarseParts = false;
+  detailCandidates.clear();
   cachedParent_ = nullptr;
 
   viewport = camera.pixelRect();
@@ -120,6 +122,7 @@ void DrawList::Build(const Camera& camera) {
     if (r->drawnByGroup() || !r->sharedMaterial() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
     r->Collect(*this);
   }
+  LodGroup::CollectNearest(*this);
   CollectShadows(camera.cullingMask);
   Finish();
 }

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class LodGroup;
 class Renderer;
 
 // Matches the per-instance vertex attributes of every shader: placement, colour, then the row of
@@ -70,6 +71,13 @@ class DrawList {
   int fullGroups = 0;
   // Set by a LodGroup while its parts collect: they draw their coarse meshes.
   bool coarseParts = false;
+  // Groups near enough for detail, met while collecting; the budgets go to the nearest of them
+  // once every renderer has been seen.
+  struct DetailCandidate {
+    const LodGroup* group;
+    float distance2;  // from the camera, squared units
+  };
+  std::vector<DetailCandidate> detailCandidates;
 
   // Renderers call these from Collect while the list is built.
   // Inside the camera's view; what is not counts as culled.

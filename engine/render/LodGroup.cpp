@@ -1,5 +1,7 @@
 #include "engine/render/LodGroup.h"
 
+#include <algorithm>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/TransformMatrix.h"
 
@@ -30,19 +32,44 @@ void LodGroup::MarkDetail(bool grouped) const {
 void LodGroup::Collect(DrawList& list) const {
   const std::shared_ptr<Mesh>& cheap = mesh();
   if (!cheap || cheap->triangleCount() == 0) return;
-  Matrix4x4 model = list.WorldMatrix(transform());
-  Bounds world = TransformBounds(model, cheap->bounds());
+  Bounds world = TransformBounds(list.WorldMatrix(transform()), cheap->bounds());
   // One test for the whole model: most of a crowd is off screen or far away.
   if (!list.Visible(world)) return;
   ++list.drawnGroups;
   const float distance2 = (world.center - list.cameraPosition).sqrMagnitude();
-  if (list.detailedGroups >= maxDetailed || distance2 > detailDistance * detailDistance) {
-    list.Add(*this, *cheap, model, effectiveColor(), world.center);
+  if (distance2 > detailDistance * detailDistance) {
+    CollectCheap(list);
     return;
   }
+  list.detailCandidates.push_back({this, distance2});
+}
+
+void LodGroup::CollectNearest(DrawList& list) {
+  auto& candidates = list.detailCandidates;
+  // Ties go by creation, so a frame draws the same way on every run.
+  std::sort(candidates.begin(), candidates.end(),
+            [](const DrawList::DetailCandidate& a, const DrawList::DetailCandidate& b) {
+              return a.distance2 != b.distance2 ? a.distance2 < b.distance2 : a.group->serial() < b.group->serial();
+            });
+  for (const DrawList::DetailCandidate& c : candidates) {
+    if (list.detailedGroups >= maxDetailed) {
+      c.group->CollectCheap(list);
+      continue;
+    }
+    const float full = c.group->fullDistance;
+    c.group->CollectDetail(list, list.fullGroups < maxFull && c.distance2 <= full * full);
+  }
+}
+
+void LodGroup::CollectCheap(DrawList& list) const {
+  Matrix4x4 model = list.WorldMatrix(transform());
+  list.Add(*this, *mesh(), model, effectiveColor(), TransformBounds(model, mesh()->bounds()).center);
+}
+
+void LodGroup::CollectDetail(DrawList& list, bool full) const {
   ++list.detailedGroups;
-  list.coarseParts = list.fullGroups >= maxFull || distance2 > fullDistance * fullDistance;
-  if (!list.coarseParts) ++list.fullGroups;
+  if (full) ++list.fullGroups;
+  list.coarseParts = !full;
   for (const Handle<Renderer>& part : detail_) {
     const Renderer* r = part.get();
     if (r && r->isActiveAndEnabled() && r->sharedMaterial()) r->Collect(list);

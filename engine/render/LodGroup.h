@@ -1,8 +1,9 @@
 #pragma once
 // Switches a model between its detailed parts and one cheap mesh: nearer than detailDistance the
-// part renderers draw (animated), beyond it, or once a camera's frame has drawn maxDetailed groups
-// in detail, this renderer's own mesh draws instead. Animated parts beyond fullDistance, or once
-// maxFull groups drew in full, draw their coarse meshes (MeshRenderer::coarseMesh) where they have one.
+// part renderers draw (animated), beyond it this renderer's own mesh draws instead. Animated parts
+// beyond fullDistance draw their coarse meshes (MeshRenderer::coarseMesh) where they have one.
+// A camera's frame draws at most maxDetailed groups in detail and maxFull of them in full, given
+// to the groups nearest the camera: a crowd filling the view keeps its front detailed.
 
 #include <vector>
 
@@ -28,6 +29,8 @@ class LodGroup : public MeshRenderer {
   void set_detail(std::vector<Handle<Renderer>> parts);
 
   void Collect(DrawList& list) const override;
+  // Gives the budgets to the list's detail candidates, nearest first, and collects them all.
+  static void CollectNearest(DrawList& list);
 
  protected:
   void OnEnable() override;
@@ -35,6 +38,8 @@ class LodGroup : public MeshRenderer {
 
  private:
   void MarkDetail(bool grouped) const;
+  void CollectCheap(DrawList& list) const;
+  void CollectDetail(DrawList& list, bool full) const;
 
   std::vector<Handle<Renderer>> detail_;
 };

@@ -32,6 +32,11 @@ TEST(Options, ExitCodesForHelpVersionAndWrongFlags) {
       {{"--ads", "slow"}, app::ParseResult::Outcome::Run, 0},
       {{"--ads", "videos"}, app::ParseResult::Outcome::Run, 0},
       {{"--ads", "sometimes"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--arena", "large"}, app::ParseResult::Outcome::Run, 0},
+      {{"--arena", "Big_city-09"}, app::ParseResult::Outcome::Run, 0},
+      {{"--arena", "../large"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--arena", "/etc/passwd"}, app::ParseResult::Outcome::Exit, 2},
+      {{"--arena", ""}, app::ParseResult::Outcome::Exit, 2},
   };
   for (const Case& c : cases) {
     app::ParseResult r = Parse(c.args);
@@ -70,7 +75,7 @@ TEST(Options, WrongCountsAndSeedsSayWhatIsWantedInOneShortLine) {
 
 TEST(Options, ValuesAreRead) {
   app::ParseResult r = Parse({"--headless", "--frames", "240", "--seed", "7", "--window", "720x1280", "--data-dir",
-                              "/tmp/x", "--mute", "--ads", "none"});
+                              "/tmp/x", "--mute", "--ads", "none", "--arena", "large"});
   ASSERT_EQ(r.outcome, app::ParseResult::Outcome::Run);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 240);
@@ -80,7 +85,9 @@ TEST(Options, ValuesAreRead) {
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_TRUE(r.options.mute);
   EXPECT_EQ(r.options.ads, "none");
+  EXPECT_EQ(r.options.arena, "large");
   EXPECT_EQ(Parse({}).options.ads, "videos");
+  EXPECT_EQ(Parse({}).options.arena, "arena");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ std::string WriteSample() {
   header.seed = 4000000000u;
   header.headless = false;
   header.people = 77;
+  header.arena = "large";
   header.ads = "slow";
   std::string error;
   EXPECT_TRUE(w.Open(path, header, error)) << error;
@@ -80,6 +81,7 @@ TEST(Recording, WhatIsWrittenReadsBackExactly) {
   EXPECT_EQ(r.header.seed, 4000000000u);
   EXPECT_FALSE(r.header.headless);
   EXPECT_EQ(r.header.people, 77);
+  EXPECT_EQ(r.header.arena, "large");
   EXPECT_EQ(r.header.ads, "slow");
   ASSERT_EQ(r.frames.size(), 2u);
   EXPECT_EQ(r.frames[0].dt, 1.0f / 30);
@@ -135,6 +137,7 @@ TEST(Recording, ADamagedOrCutFileIsRefusedWithItsReason) {
       {replace("end 2", "end 3"), "does not count"},
       {good + "f 3 0x1p-5\n", "after the end"},
       {replace("seed ", "seeds "), "header line"},
+      {replace("arena large", "arena ../large"), "header line"},
       {replace("version 1.2.3\n", ""), "which version"},
       {replace("f 1 0x1.111112p-5", "f 1 0x1p+20"), "0 to 10 s"},
   };
@@ -149,6 +152,11 @@ TEST(Recording, ADamagedOrCutFileIsRefusedWithItsReason) {
   }
   Recording r;
   std::string error;
+  // Recordings from before the arena could be chosen played the city.
+  std::string path = TempFile("no-arena");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << replace("arena large\n", "");
+  ASSERT_TRUE(Recording::Read(path, r, error)) << error;
+  EXPECT_EQ(r.header.arena, "arena");
   EXPECT_FALSE(Recording::Read(TempFile("missing-file"), r, error));
   EXPECT_NE(error.find("cannot read"), std::string::npos);
 }

@@ -34,15 +34,19 @@ TEST(RunReport, WriteThatDoesNotReachItsTargetIsAFailureWithTheReason) {
 
 TEST(RunReport, AWindowedRunJudgesItsCostByTheFramesShowingTheMostCharacters) {
   app::RunReport report(1);
-  // Twenty frames: the two that show 1500 characters cost 30 ms, the rest show few and cost 10 ms.
+  // Twenty frames: the two that show 1500 characters cost 30 ms, the rest show few and cost 10 ms;
+  // the busiest draw 90 000 and 70 000 triangles, the others 1 000 each.
   for (int i = 0; i < 20; ++i) {
     const bool crowd = i == 4 || i == 15;
     report.AddFrame(crowd ? 30.0 : 10.0, 100);
-    report.AddDrawnFrame(crowd ? 1500 : 10 + i);
+    report.AddDrawnFrame(crowd ? 1500 : 10 + i, i == 4 ? 90000 : i == 15 ? 70000 : 1000);
   }
   const auto window = nlohmann::json::parse(report.ToJson())["window"];
   EXPECT_EQ(window["frames"], 20);
   EXPECT_EQ(window["characters_max"], 1500);
+  EXPECT_EQ(window["triangles_max"], 90000);
+  EXPECT_EQ(window["triangles_mean"], 8900.0);
+  EXPECT_EQ(window["busiest_tenth"]["triangles_mean"], 80000.0);
   EXPECT_EQ(window["busiest_tenth"]["frames"], 2);
   EXPECT_EQ(window["busiest_tenth"]["characters_mean"], 1500.0);
   EXPECT_EQ(window["busiest_tenth"]["frame_ms_mean"], 30.0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedArena.h"
+
 #include "content/arena/ArenaLayout.h"
 #include "content/arena/BuildingModel.h"
 #include "content/city/CityOutskirts.h"
@@ -23,11 +25,10 @@ using engine::Vector3;
 
 namespace {
 
-const std::filesystem::path kArenaFile = std::filesystem::path(THRONG_SOURCE_ASSETS) / "arena" / "arena.json";
-
-class ArenaSceneTest : public ::testing::Test {
+// Every arena a player can choose loads, walks and caches alike.
+class ArenaSceneTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override { content::RegisterArenaScene({kArenaFile, cache.path()}); }
+  void SetUp() override { content::RegisterArenaScene({ShippedArenaFile(GetParam()), cache.path()}); }
   void TearDown() override { NavMesh::SetActive(nullptr); }
   static content::ArenaLayout* Load() {
     EXPECT_TRUE(engine::SceneManager::LoadScene(content::kArenaScene));
@@ -41,9 +42,11 @@ bool OnMesh(const NavMesh& mesh, Vector3 p, int mask = NavArea::kAllAreas) {
   return mesh.SamplePosition(p, 0.01f, mask, hit);
 }
 
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneTest, ::testing::ValuesIn(kShippedArenas));
+
 }  // namespace
 
-TEST_F(ArenaSceneTest, BuildsBuildingsUnderTheOccluderParentAndActivatesTheMesh) {
+TEST_P(ArenaSceneTest, BuildsBuildingsUnderTheOccluderParentAndActivatesTheMesh) {
   content::ArenaLayout* layout = Load();
   ASSERT_NE(layout, nullptr);
   std::shared_ptr<NavMesh> mesh = NavMesh::Active();
@@ -85,7 +88,7 @@ TEST_F(ArenaSceneTest, BuildsBuildingsUnderTheOccluderParentAndActivatesTheMesh)
   for (int code : {4, 5, 6, 7}) EXPECT_EQ(codes.count(code), 1u) << code;
 }
 
-TEST_F(ArenaSceneTest, EverySpawnPointStandsOnTheMeshAndReachesEveryOther) {
+TEST_P(ArenaSceneTest, EverySpawnPointStandsOnTheMeshAndReachesEveryOther) {
   content::ArenaLayout* layout = Load();
   ASSERT_NE(layout, nullptr);
   std::shared_ptr<NavMesh> mesh = NavMesh::Active();
@@ -122,7 +125,7 @@ TEST_F(ArenaSceneTest, EverySpawnPointStandsOnTheMeshAndReachesEveryOther) {
   }
 }
 
-TEST_F(ArenaSceneTest, SpawnDataReachesTheTuningRecord) {
+TEST_P(ArenaSceneTest, SpawnDataReachesTheTuningRecord) {
   content::ArenaLayout* layout = Load();
   ASSERT_NE(layout, nullptr);
   game::GameConfig config;
@@ -134,9 +137,9 @@ TEST_F(ArenaSceneTest, SpawnDataReachesTheTuningRecord) {
   EXPECT_EQ(config.robotMoveRang->bounds().size().x, layout->data.robotWander.size.x);
 }
 
-TEST_F(ArenaSceneTest, TheMeshIsCachedInTheDataDirectoryAndUnloadingDropsIt) {
+TEST_P(ArenaSceneTest, TheMeshIsCachedInTheDataDirectoryAndUnloadingDropsIt) {
   Load();
-  ASSERT_TRUE(std::filesystem::exists(cache / "arena.navmesh"));
+  ASSERT_TRUE(std::filesystem::exists(cache / (std::string(GetParam()) + ".navmesh")));
   auto built = NavMesh::Active();
   engine::LogCapture log;
   Load();

@@ -19,7 +19,11 @@ using content::BorderPiece;
 using content::CityBorder;
 using Kind = BorderPiece::Kind;
 
-content::ArenaData Arena() { return ShippedArena(); }
+// The border must hold round every arena a player can choose.
+class ShippedCityBorder : public ::testing::TestWithParam<const char*> {
+ protected:
+  static content::ArenaData Arena() { return ShippedArena(GetParam()); }
+};
 
 // Whether the outskirts have a block standing on the ground's edge right across from `p`.
 bool BlockAcross(const content::ArenaData& outskirts, const BorderPiece& p) {
@@ -31,7 +35,7 @@ bool BlockAcross(const content::ArenaData& outskirts, const BorderPiece& p) {
   });
 }
 
-TEST(CityBorder, EveryStreetLeavingTheArenaIsClosedAndEveryBlockFrontPlanted) {
+TEST_P(ShippedCityBorder, EveryStreetLeavingTheArenaIsClosedAndEveryBlockFrontPlanted) {
   const content::ArenaData arena = Arena();
   const content::ArenaData outskirts = content::CityOutskirts::Layout(arena);
   const std::vector<BorderPiece> pieces = CityBorder::Layout(arena, outskirts);
@@ -56,7 +60,7 @@ TEST(CityBorder, EveryStreetLeavingTheArenaIsClosedAndEveryBlockFrontPlanted) {
   EXPECT_EQ(CityBorder::Layout(arena, outskirts).size(), pieces.size()) << "the same every time";
 }
 
-TEST(CityBorder, TheBorderRunsUnbrokenRoundTheGround) {
+TEST_P(ShippedCityBorder, TheBorderRunsUnbrokenRoundTheGround) {
   const content::ArenaData arena = Arena();
   const std::vector<BorderPiece> pieces = CityBorder::Layout(arena, content::CityOutskirts::Layout(arena));
   const float lo = arena.groundMin.x, hi = arena.groundMax.x;
@@ -81,12 +85,14 @@ TEST(CityBorder, TheBorderRunsUnbrokenRoundTheGround) {
   }
 }
 
-TEST(CityBorder, WithoutOutskirtsEveryStreetEndsInBarriers) {
+TEST_P(ShippedCityBorder, WithoutOutskirtsEveryStreetEndsInBarriers) {
   content::ArenaData arena = Arena();
   arena.view.outskirtRings = 0;
   for (const BorderPiece& p : CityBorder::Layout(arena, content::CityOutskirts::Layout(arena)))
     EXPECT_EQ(p.kind, Kind::Barrier);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arenas, ShippedCityBorder, ::testing::ValuesIn(kShippedArenas));
 
 }  // namespace
 

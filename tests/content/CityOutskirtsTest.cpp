@@ -12,12 +12,15 @@ namespace {
 
 content::ArenaData Arena() { return ShippedArena(); }
 
+// The scenery must surround every arena a player can choose.
+class ShippedOutskirts : public ::testing::TestWithParam<const char*> {};
+
 bool Overlap(engine::Vector2 lo, engine::Vector2 hi, engine::Vector2 otherLo, engine::Vector2 otherHi) {
   return lo.x < otherHi.x && hi.x > otherLo.x && lo.y < otherHi.y && hi.y > otherLo.y;
 }
 
-TEST(CityOutskirts, RingsOfBlocksSurroundTheGroundWithBuildingsOnThemAndNoneOnTheArena) {
-  content::ArenaData arena = Arena();
+TEST_P(ShippedOutskirts, RingsOfBlocksSurroundTheGroundWithBuildingsOnThemAndNoneOnTheArena) {
+  content::ArenaData arena = ShippedArena(GetParam());
   ASSERT_GT(arena.view.outskirtRings, 0);
   content::ArenaData out = content::CityOutskirts::Layout(arena);
   const float reach = arena.view.blockPitch * static_cast<float>(arena.view.outskirtRings);
@@ -51,6 +54,8 @@ TEST(CityOutskirts, RingsOfBlocksSurroundTheGroundWithBuildingsOnThemAndNoneOnTh
   }
   EXPECT_EQ(content::CityOutskirts::Layout(arena).buildings.size(), out.buildings.size()) << "the same every time";
 }
+
+INSTANTIATE_TEST_SUITE_P(Arenas, ShippedOutskirts, ::testing::ValuesIn(kShippedArenas));
 
 TEST(CityOutskirts, NoRingsMeanNoScenery) {
   content::ArenaData arena = Arena();

@@ -18,7 +18,8 @@
 namespace {
 
 // The game scene as the app builds it, headless with the bot steering, for `matches` short matches.
-std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, float matchSeconds) {
+std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, float matchSeconds,
+                                                const std::string& arena = content::kDefaultArena) {
   auto data = std::filesystem::temp_directory_path() / ("throng-match-test-" + std::to_string(seed));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
@@ -33,6 +34,7 @@ std::vector<game::MatchRecord> PlayShortMatches(uint32_t seed, int matches, floa
   options.autoplay = true;
   options.pressButtons = true;
   options.matches = matches;
+  options.arena = arena;
   options.deterministic = true;
   options.onMatchEnd = [&](const game::MatchRecord& r) { records.push_back(r); };
   content::RegisterScenes(options);
@@ -73,6 +75,13 @@ TEST(MatchRun, ShortMatchesEndOnTheClockWithEveryCompetitorRankedByScore) {
     EXPECT_EQ(selves, 1);
     EXPECT_GT(m.conversions, 0);
   }
+}
+
+TEST(MatchRun, AShortMatchInTheBigCityPlaysOutWithEveryCompetitor) {
+  auto records = PlayShortMatches(12, 1, 10, "large");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].ranking.size(), 9u);
+  EXPECT_GT(records[0].conversions, 0);
 }
 
 }  // namespace

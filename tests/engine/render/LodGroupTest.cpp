@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Instantiate.h"
@@ -55,6 +57,17 @@ class LodGroupTest : public ::testing::Test {
       if (b.mesh == mesh.get()) n += b.instanceCount;
     }
     return n;
+  }
+
+  // Whether an instance of `mesh` stands at depth `z`.
+  bool DrawnAt(const std::shared_ptr<Mesh>& mesh, float z) const {
+    for (const DrawBatch& b : list.batches()) {
+      if (b.mesh != mesh.get()) continue;
+      for (uint32_t i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i) {
+        if (std::abs(list.instances()[i].model.GetColumn(3).z - z) < 0.01f) return true;
+      }
+    }
+    return false;
   }
 
   Camera* camera = nullptr;
@@ -131,6 +144,28 @@ TEST_F(LodGroupTest, PastTheBudgetNearModelsDrawCheap) {
   EXPECT_EQ(Drawn(cheap), 1u);
   list.Build(*camera);
   EXPECT_EQ(Drawn(detailed), 6u) << "the budget is per frame";
+}
+
+TEST_F(LodGroupTest, TheBudgetsGoToTheModelsNearestTheCamera) {
+  const int detailed = LodGroup::maxDetailed, full = LodGroup::maxFull;
+  // Made far to near, so budgets handed out in the order models are met would go to the far ones.
+  for (float z : {11.5f, 11.0f, 10.5f, 10.0f}) Model({0, 0, z});
+  // Per case, how the models draw from the nearest out: F full, C coarse, X cheap.
+  const std::pair<int, int> budgets[] = {{2, 1}, {4, 0}, {0, 4}, {3, 3}};
+  const char* expected[] = {"FCXX", "CCCC", "XXXX", "FFFX"};
+  for (size_t i = 0; i < std::size(budgets); ++i) {
+    LodGroup::maxDetailed = budgets[i].first;
+    LodGroup::maxFull = budgets[i].second;
+    list.Build(*camera);
+    std::string drawn;
+    for (float z : {10.0f, 10.5f, 11.0f, 11.5f}) {
+      char how = DrawnAt(cheap, z) ? 'X' : DrawnAt(coarse, z) ? 'C' : 'F';
+      drawn += how;
+    }
+    EXPECT_EQ(drawn, expected[i]) << budgets[i].first << " detailed, " << budgets[i].second << " full";
+  }
+  LodGroup::maxDetailed = detailed;
+  LodGroup::maxFull = full;
 }
 
 TEST_F(LodGroupTest, WithoutItsGroupAPartDrawsOnItsOwn) {
