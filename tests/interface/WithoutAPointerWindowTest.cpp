@@ -24,6 +24,7 @@
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinShopPanel.h"
 #include "game/ui/UIPanelManager.h"
+#include "support/VirtualController.h"
 
 namespace {
 
@@ -49,21 +50,11 @@ class WithoutAPointer : public WindowFixture {
     Run(1);
   }
   void TearDown() override {
-    if (pad) SDL_JoystickClose(pad);
-    if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
+    pad.Unplug();
     WindowFixture::TearDown();
   }
   void PlugInController() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "sofa controller";
-    padIndex = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(padIndex, 0) << SDL_GetError();
-    pad = SDL_JoystickOpen(padIndex);
-    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    ASSERT_TRUE(pad.Plug("sofa controller")) << SDL_GetError();
     Frame();
   }
 
@@ -104,9 +95,9 @@ class WithoutAPointer : public WindowFixture {
       PushKey(SDL_KEYUP, KeyFor(a));
       Frame();
     } else {
-      SDL_JoystickSetVirtualButton(pad, ButtonFor(a), 1);
+      pad.Button(ButtonFor(a), true);
       Frame();
-      SDL_JoystickSetVirtualButton(pad, ButtonFor(a), 0);
+      pad.Button(ButtonFor(a), false);
       Frame();
     }
     Run(0.2f);
@@ -118,9 +109,9 @@ class WithoutAPointer : public WindowFixture {
       Run(seconds);
       PushKey(SDL_KEYUP, SDLK_UP);
     } else {
-      SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+      pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
       Run(seconds);
-      SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+      pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     }
     Frame();
   }
@@ -256,8 +247,7 @@ class WithoutAPointer : public WindowFixture {
   }
 
   Device device = Device::Keys;
-  int padIndex = -1;
-  SDL_Joystick* pad = nullptr;
+  VirtualController pad;
 };
 
 TEST_F(WithoutAPointer, TheWholeGameByKeysAlone) {

@@ -6,6 +6,7 @@
 #include "RenderWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "support/VirtualController.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -23,8 +24,7 @@ class SdlInput : public RenderWindow {
     Input::Reset();
   }
   void TearDown() override {
-    if (pad) SDL_JoystickClose(pad);
-    if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
+    pad.Unplug();
     Input::Reset();
     RenderWindow::TearDown();
   }
@@ -38,24 +38,13 @@ class SdlInput : public RenderWindow {
     e.key.keysym.sym = key;
     SDL_PushEvent(&e);
   }
-  // A controller plugged in: SDL's virtual joystick, with a controller's buttons and axes.
   void PlugInController() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test controller";
-    padIndex = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(padIndex, 0) << SDL_GetError();
-    pad = SDL_JoystickOpen(padIndex);
-    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    ASSERT_TRUE(pad.Plug("test controller")) << SDL_GetError();
     Frame();
   }
   std::vector<engine::KeyEvent> Keys() const { return Input::keyEvents(); }
 
-  int padIndex = -1;
-  SDL_Joystick* pad = nullptr;
+  VirtualController pad;
 };
 
 TEST_F(SdlInput, AKeyPressedAndReleasedBetweenTwoFramesArrivesAsBoth) {
@@ -89,27 +78,24 @@ TEST_F(SdlInput, AControllerPluggedInPressesItsButtonsTiltsBothSticksAndLetsGoWh
                  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::PadRight},
                  {SDL_CONTROLLER_BUTTON_START, KeyCode::PadStart}};
   for (const auto& b : buttons) {
-    SDL_JoystickSetVirtualButton(pad, b.button, 1);
+    pad.Button(b.button, true);
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(b.key)) << static_cast<int>(b.button);
-    SDL_JoystickSetVirtualButton(pad, b.button, 0);
+    pad.Button(b.button, false);
     Frame();
     EXPECT_FALSE(Input::GetKey(b.key)) << static_cast<int>(b.button);
   }
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32768);  // pushed away: up
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, -32768);  // pushed away: up
   Frame();
   EXPECT_NEAR(Input::stick().x, 1, 1e-3f);
   EXPECT_NEAR(Input::rightStick().y, 1, 1e-3f);
   EXPECT_NEAR(Input::stick().y, 0, 1e-3f) << "each stick keeps to its own axes";
   // Pulled out mid-press and mid-tilt: nothing stays held or tilted.
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   Frame();
   ASSERT_TRUE(Input::GetKey(KeyCode::PadA));
-  SDL_JoystickClose(pad);
-  pad = nullptr;
-  SDL_JoystickDetachVirtual(padIndex);
-  padIndex = -1;
+  pad.Unplug();
   Frame();
   Frame();
   EXPECT_FALSE(Input::GetKey(KeyCode::PadA));
@@ -117,7 +103,7 @@ TEST_F(SdlInput, AControllerPluggedInPressesItsButtonsTiltsBothSticksAndLetsGoWh
   EXPECT_EQ(Input::rightStick(), engine::Vector2(0, 0));
   // Plugged in again, it works again.
   PlugInController();
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  pad.Button(SDL_CONTROLLER_BUTTON_B, true);
   Frame();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::PadB));
 }
