@@ -110,6 +110,25 @@ TEST_F(AudioDeviceTest, TheMixerGainIsTheSourceVolumeTimesItsChannelTimesTheMute
   }
 }
 
+TEST_F(AudioDeviceTest, AVoiceMovedToAnotherChannelTakesThatChannelsVolumeAtOnce) {
+  AudioDevice::SetChannelVolume(AudioChannel::Music, 0.25f);
+  AudioSource* source = Source(audiotest::Tone("tone", 2), true);
+  source->Play();
+  EXPECT_NEAR(source->outputGain(), 1, 1e-5f);
+  source->set_channel(AudioChannel::Music);
+  EXPECT_NEAR(source->outputGain(), 0.25f, 1e-5f) << "without touching the volume";
+  source->set_channel(AudioChannel::Effects);
+  EXPECT_NEAR(source->outputGain(), 1, 1e-5f);
+}
+
+TEST_F(AudioDeviceTest, AShortClipOnASourceAStoppedLongOneGaveBackEndsOnTime) {
+  AudioSource* source = Source(nullptr, false);
+  source->PlayOneShot(audiotest::Tone("long", 60));
+  source->Stop();
+  source->PlayOneShot(audiotest::Tone("short", 0.05f));
+  EXPECT_TRUE(Eventually([&] { return !source->isPlaying(); })) << "the long clip went on under the short one";
+}
+
 TEST_F(AudioDeviceTest, APauseHoldsEveryVoiceInPlaceAndAResumeLetsThemGoOn) {
   auto tone = audiotest::Tone("tone", 1);
   AudioSource* before = Source(tone, false);
