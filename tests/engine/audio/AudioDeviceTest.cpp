@@ -121,12 +121,23 @@ TEST_F(AudioDeviceTest, AVoiceMovedToAnotherChannelTakesThatChannelsVolumeAtOnce
   EXPECT_NEAR(source->outputGain(), 1, 1e-5f);
 }
 
-TEST_F(AudioDeviceTest, AShortClipOnASourceAStoppedLongOneGaveBackEndsOnTime) {
-  AudioSource* source = Source(nullptr, false);
-  source->PlayOneShot(audiotest::Tone("long", 60));
+TEST_F(AudioDeviceTest, AShortClipOnASourceAStoppedLongOneGaveBackPlaysOnceAndEnds) {
+  AudioSource* source = Source(audiotest::Tone("long", 6), false);
+  source->Play();
   source->Stop();
-  source->PlayOneShot(audiotest::Tone("short", 0.05f));
-  EXPECT_TRUE(Eventually([&] { return !source->isPlaying(); })) << "the long clip went on under the short one";
+  source->clip = audiotest::Tone("short", 0.05f);
+  source->Play();
+  // A position that falls back while still playing is the clip sounding again.
+  float last = 0;
+  bool again = false;
+  ASSERT_TRUE(Eventually([&] {
+    const float now = source->time();
+    if (!source->isPlaying()) return true;
+    again |= now + 0.005f < last;
+    last = now;
+    return again;
+  }));
+  EXPECT_FALSE(again) << "the short clip repeated until the long one would have ended";
 }
 
 TEST_F(AudioDeviceTest, APauseHoldsEveryVoiceInPlaceAndAResumeLetsThemGoOn) {

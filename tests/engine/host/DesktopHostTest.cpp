@@ -147,9 +147,8 @@ int SDLCALL RecordMotors(void* motors, Uint16 low, Uint16 high) {
   return 0;
 }
 
-TEST_F(DesktopHostTest, AnAttachedControllerShakesUntilStoppedAndIsLetGoWhenUnplugged) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-  Motors motors;
+// Plugs in a virtual game controller that records its motors; its device index, or -1.
+int PlugPad(Motors& motors) {
   SDL_VirtualJoystickDesc pad{};
   pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -158,17 +157,26 @@ TEST_F(DesktopHostTest, AnAttachedControllerShakesUntilStoppedAndIsLetGoWhenUnpl
   pad.name = "virtual pad";
   pad.userdata = &motors;
   pad.Rumble = &RecordMotors;
-  const int index = SDL_JoystickAttachVirtualEx(&pad);
+  return SDL_JoystickAttachVirtualEx(&pad);
+}
+
+TEST_F(DesktopHostTest, AnAttachedControllerShakesUntilStoppedAndAnUnpluggedOneMakesWayForTheNext) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  Motors first, second;
+  const int index = PlugPad(first);
   ASSERT_GE(index, 0) << SDL_GetError();
   {
     engine::SdlRumble rumble;
     EXPECT_FALSE(rumble.Start(0));
     EXPECT_TRUE(rumble.Start(250));
-    EXPECT_EQ(motors, (Motors{{0xC000, 0xC000}}));
+    EXPECT_EQ(first, (Motors{{0xC000, 0xC000}}));
     rumble.Stop();
-    EXPECT_EQ(motors, (Motors{{0xC000, 0xC000}, {0, 0}}));
+    EXPECT_EQ(first, (Motors{{0xC000, 0xC000}, {0, 0}}));
     SDL_JoystickDetachVirtual(index);
-    EXPECT_FALSE(rumble.Start(250)) << "the unplugged pad is not held on to";
+    EXPECT_FALSE(rumble.Start(250)) << "nothing left to shake";
+    ASSERT_GE(PlugPad(second), 0) << SDL_GetError();
+    EXPECT_TRUE(rumble.Start(250));
+    EXPECT_EQ(second, (Motors{{0xC000, 0xC000}})) << "the pad plugged in later shakes";
   }
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
