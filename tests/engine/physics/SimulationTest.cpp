@@ -34,7 +34,8 @@ float PlanarDistance(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a
 // A leader walks through a loose row of members, once driven by velocity (robots' members) and once
 // moved by its transform every frame (the player's leader).
 TEST(Crowd, LeaderShovesMembersAsideAndKeepsItsCourse) {
-  const struct { bool byTransform, leaderFirst; } cases[] = {{false, true}, {true, true}, {false, false}};
+  // Members made first into a new world, so one of them is the first body of all.
+  const struct { bool byTransform, leaderFirst; } cases[] = {{false, false}, {false, true}, {true, true}};
   for (auto [byTransform, leaderFirst] : cases) {
     engine::Runtime::Reset();
     Rigidbody* leader = leaderFirst ? MakeBody("leader", {0, 0, 0}, kLeaderMass, 1.3f) : nullptr;
