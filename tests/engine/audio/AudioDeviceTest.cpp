@@ -220,6 +220,22 @@ TEST_F(AudioDeviceTest, AClipWithoutSoundStartsNoVoice) {
   EXPECT_EQ(AudioDevice::PlayCount("tick"), 1);
 }
 
+TEST_F(AudioDeviceTest, AClipPlayedAfterAnotherWasDroppedStillSoundsLater) {
+  // The dropped clip's buffer is given back; the library may hand its name to the next clip made.
+  AudioSource* source = Source(audiotest::Tone("gone", 1), false);
+  source->Play();
+  source->Stop();
+  source->clip = nullptr;
+  AudioSource* kept = Source(audiotest::Tone("kept", 3), false);
+  kept->Play();
+  kept->Stop();
+  AudioSource* other = Source(audiotest::Tone("other", 3), false);
+  other->Play();
+  other->Stop();
+  kept->Play();
+  EXPECT_TRUE(Eventually([&] { return kept->time() > 0.1f; })) << "the kept clip's sound was deleted with the other";
+}
+
 TEST_F(AudioDeviceTest, ASourceLayersAFewCopiesOfOneClipAndAsManyClipsAsItLikes) {
   AudioSource* source = Source(nullptr, false);
   auto pop = audiotest::Tone("pop", 3);
