@@ -486,4 +486,22 @@ TEST(Rigidbody, AWallStopsBodiesAlongItsWholeLengthWhicheverWayItIsTurned) {
   }
 }
 
+TEST(Rigidbody, AFastBodyHeadingAwayFromABigPostBehindItTravelsFreely) {
+  engine::Runtime::Reset();
+  // The post's edge is a fifth of a unit behind the body's, on the far side of its heading.
+  engine::SceneObject* post = engine::SceneObject::Create("post");
+  post->transform().set_position({-2.12f, 0, -2.12f});
+  auto* round = post->AddComponent<engine::CapsuleCollider>();
+  round->set_radius(2.3f);
+  round->set_height(5);
+  round->set_center({0, 2.5f, 0});
+  Rigidbody* member = MakeBody("member", {0, 0, 0});
+  for (int f = 0; f < 10; ++f) {
+    member->set_velocity({60, 0, 60});
+    PhysicsWorld::Step(kFrame);
+  }
+  EXPECT_NEAR(PositionOf(member).x, 20, 0.1f);
+  EXPECT_NEAR(PositionOf(member).z, 20, 0.1f);
+}
+
 }  // namespace
