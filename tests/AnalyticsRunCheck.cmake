@@ -4,7 +4,7 @@
 # cmake -DTHRONG=<binary> -DWORK=<dir> -P AnalyticsRunCheck.cmake
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${THRONG}" --headless --matches 2 --autoplay --seed 11 --data-dir "${WORK}"
-                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 300)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "headless run exited with ${code}\n${err}")
 endif()

@@ -6,7 +6,7 @@ foreach(run 1 2)
   execute_process(COMMAND "${THRONG}" --headless --matches 1 --autoplay --seed 4243 --report "${WORK}/report${run}.json"
                           --record "${WORK}/run${run}.rec"
                           --data-dir "${WORK}/data${run}"
-                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET TIMEOUT 300)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "headless run ${run} exited with ${code}")
   endif()

@@ -6,7 +6,7 @@ file(MAKE_DIRECTORY "${WORK}")
 set(data "${WORK}/data")
 
 execute_process(COMMAND "${THRONG}" --headless --frames 3 --data-dir "${data}" RESULT_VARIABLE code
-                OUTPUT_QUIET ERROR_VARIABLE err)
+                OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 300)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the first run failed with ${code}:\n${err}")
 endif()
@@ -16,7 +16,7 @@ execute_process(COMMAND "${SQLITE}" "${data}/prefs.sqlite"
                          ('key_playername', 3, CAST(X'4D69FF61' AS TEXT)),
                          ('key_playerlevel', 1, 2147483647),
                          ('key_wheelTime', 3, '-9223372036854775808')"
-                RESULT_VARIABLE code ERROR_VARIABLE err)
+                RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 300)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "cannot damage the record: ${err}")
 endif()
@@ -52,7 +52,7 @@ endforeach()
 # A data directory that is a file: nothing can be saved, and the run says so with its exit code.
 file(WRITE "${WORK}/not-a-folder" "")
 execute_process(COMMAND "${THRONG}" --headless --frames 30 --data-dir "${WORK}/not-a-folder" RESULT_VARIABLE code
-                OUTPUT_QUIET ERROR_VARIABLE err)
+                OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 300)
 string(FIND "${err}" "throng: the player's progress could not be saved" said)
 if(code EQUAL 0 OR said EQUAL -1)
   message(FATAL_ERROR "a run that saved nothing exited with ${code}:\n${err}")

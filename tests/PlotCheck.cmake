@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${THRONG}" --headless --matches 2 --autoplay --seed 9 --people 300 --plot "${WORK}/charts"
                         --data-dir "${WORK}/data"
-                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 300)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the plotted run exited with ${code}:\n${err}")
 endif()

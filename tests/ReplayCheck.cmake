@@ -10,7 +10,7 @@ file(MAKE_DIRECTORY "${WORK}")
 function(run expect_code expect_text)
   file(REMOVE_RECURSE "${WORK}/data")
   execute_process(COMMAND "${THRONG}" ${ARGN} --data-dir "${WORK}/data" RESULT_VARIABLE code
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   if(expect_code STREQUAL "0" AND NOT code EQUAL 0)
     message(FATAL_ERROR "throng ${ARGN} exited with ${code}:\n${err}")
   elseif(NOT expect_code STREQUAL "0" AND code EQUAL 0)
@@ -33,7 +33,7 @@ endif()
 # A recording that cannot be written ends the run at once with exit 1; the world set up before it is
 # torn down in order on the way out (a crash at exit would give a signal instead of the code).
 execute_process(COMMAND "${THRONG}" --headless --frames 30 --record "${WORK}/no-such-folder/run.rec"
-                        --data-dir "${WORK}/data" RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+                        --data-dir "${WORK}/data" RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 300)
 if(NOT code STREQUAL "1" OR NOT err MATCHES "cannot write the recording [^\n]*no-such-folder/run.rec")
   message(FATAL_ERROR "an unwritable recording should exit 1 with the reason, got '${code}':\n${err}")
 endif()

@@ -39,6 +39,7 @@ TEST_F(AdOverlayTest, AVideoPaysOnlyWhenWatchedToItsEnd) {
   content::AdOverlay* early = Show(AdKind::Video);
   ASSERT_NE(early, nullptr);
   EXPECT_EQ(early->countdown->text(), "Reward in 5");
+  EXPECT_EQ(early->closeLabel->text(), "Skip (no reward)");
   Step(30);
   early->closeButton->onClick.Invoke();
   EXPECT_EQ(outcome, AdOutcome::ClosedEarly);
@@ -50,6 +51,7 @@ TEST_F(AdOverlayTest, AVideoPaysOnlyWhenWatchedToItsEnd) {
   Step(5 * 30 + 2);
   EXPECT_FALSE(outcome.has_value()) << "the player closes the finished ad";
   EXPECT_EQ(full->countdown->text(), "Reward earned!");
+  EXPECT_EQ(full->closeLabel->text(), "Close");
   full->closeButton->onClick.Invoke();
   EXPECT_EQ(outcome, AdOutcome::WatchedToEnd);
 }
@@ -58,6 +60,8 @@ TEST_F(AdOverlayTest, AnInterstitialClosesOnlyAfterItsTimeAndTheBackKeyActsAsClo
   content::AdOverlay* ad = Show(AdKind::Interstitial);
   ASSERT_NE(ad, nullptr);
   EXPECT_FALSE(ad->closeButton->interactable());
+  EXPECT_EQ(ad->countdown->text(), "Close in 3");
+  EXPECT_EQ(ad->closeLabel->text(), "Close") << "nothing to skip: an interstitial pays nothing";
   ad->Close();
   EXPECT_FALSE(outcome.has_value());
   Step(3 * 30 + 2);

@@ -21,6 +21,11 @@ const char* kMinimal = R"({
     {"name": "Flat", "position": [5, 0, -5], "size": [2, 0, 2]},
     {"name": "Late", "position": [-5, 0, 5], "size": [2, 3, 2], "color": [0.5, 0.5, 0.5]}
   ],
+  "areas": [
+    {"name": "ThinX", "area": 5, "min": [1, 1], "max": [1, 4]},
+    {"name": "ThinZ", "area": 5, "min": [1, 1], "max": [4, 1]},
+    {"name": "Block", "area": 5, "min": [1, 1], "max": [4, 4]}
+  ],
   "spawners": [
     {"name": "S", "position": [1, 0, 1], "wander": {"center": [0, 0, 0], "size": [4, 1, 4]}, "bornInterval": 0}
   ]
@@ -46,6 +51,8 @@ TEST(ArenaLoader, BrokenEntriesAreLoggedAndLeftOutTheRestLoads) {
   EXPECT_EQ(data->buildings[1].name, "Late");
   EXPECT_EQ(data->buildings[1].layer, 9) << "the default layer";
   EXPECT_TRUE(data->spawners.empty());
+  ASSERT_EQ(data->areas.size(), 1u) << "an area must have room along both sides";
+  EXPECT_EQ(data->areas[0].name, "Block");
   EXPECT_TRUE(log.Contains("minimal: buildings[1].size must be > 0 on every side; the entry is left out"));
   EXPECT_TRUE(log.Contains("minimal: spawners[0].bornInterval must be > 0; the entry is left out"));
 }

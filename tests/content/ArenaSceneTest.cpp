@@ -4,6 +4,7 @@
 
 #include "ShippedArena.h"
 
+#include "content/arena/ArenaBuilder.h"
 #include "content/arena/ArenaLayout.h"
 #include "content/arena/BuildingModel.h"
 #include "content/city/CityOutskirts.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/ScratchDirectory.h"
 #include "game/pathing/NavMeshHelp.h"
 #include "game/roster/GameConfig.h"
@@ -135,6 +137,29 @@ TEST_P(ArenaSceneTest, SpawnDataReachesTheTuningRecord) {
   EXPECT_EQ(config.robotBornAngle.back(), layout->data.robots.back().angle);
   ASSERT_TRUE(config.robotMoveRang);
   EXPECT_EQ(config.robotMoveRang->bounds().size().x, layout->data.robotWander.size.x);
+}
+
+// Bodies shoved against the border stay on the map, whether a wall is met low or high.
+TEST_P(ArenaSceneTest, WallsCloseTheGroundInFromTheFloorToTheirFullHeight) {
+  content::ArenaLayout* layout = Load();
+  ASSERT_NE(layout, nullptr);
+  const engine::Vector2 lo = layout->data.groundMin, hi = layout->data.groundMax, mid = (lo + hi) * 0.5f;
+  const struct {
+    engine::Vector2 from, out;
+  } borders[] = {{{mid.x, lo.y + 0.5f}, {0, -1}},
+                 {{mid.x, hi.y - 0.5f}, {0, 1}},
+                 {{lo.x + 0.5f, mid.y}, {-1, 0}},
+                 {{hi.x - 0.5f, mid.y}, {1, 0}}};
+  for (const auto& border : borders) {
+    for (float height : {0.1f, content::ArenaBuilder::kWallHeight - 0.1f}) {
+      engine::Ray ray{{border.from.x, height, border.from.y}, {border.out.x, 0, border.out.y}};
+      engine::RaycastHit hits[8];
+      const int n = engine::PhysicsWorld::Raycast(ray, 3, hits, 8);
+      bool wall = false;
+      for (int i = 0; i < n; ++i) wall |= hits[i].gameObject()->name() == "Wall";
+      EXPECT_TRUE(wall) << "no wall at height " << height << " beyond " << border.from.x << "," << border.from.y;
+    }
+  }
 }
 
 TEST_P(ArenaSceneTest, TheMeshIsCachedInTheDataDirectoryAndUnloadingDropsIt) {

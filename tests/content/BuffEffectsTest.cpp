@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +14,19 @@
 #include "game/presentation/EffectGenerator.h"
 
 namespace {
+
+// The area a flat mesh covers seen from above, each face counted by the side it shows: a face
+// turned over or laid twice makes the total come out wrong.
+float AreaFromAbove(const engine::Mesh& mesh) {
+  const std::vector<engine::Vector3>& v = mesh.vertices();
+  const std::vector<uint32_t>& t = mesh.triangles();
+  float area = 0;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const engine::Vector3 ab = v[t[i + 1]] - v[t[i]], ac = v[t[i + 2]] - v[t[i]];
+    area += 0.5f * (ab.z * ac.x - ab.x * ac.z);
+  }
+  return area;
+}
 
 // The boosts show while they run: the speed keeps giving off sparks, the magnet marks how far it pulls.
 TEST(BuffEffects, TheSpeedTrailKeepsSparkingAndTheMagnetRingIsAsWideAsItsPull) {
@@ -32,6 +48,9 @@ TEST(BuffEffects, TheSpeedTrailKeepsSparkingAndTheMagnetRingIsAsWideAsItsPull) {
   EXPECT_NEAR(ring.extents.x, 7.5f, 0.01f);
   EXPECT_NEAR(ring.extents.z, 7.5f, 0.01f);
   EXPECT_LT(ring.extents.y, 0.01f) << "flat on the floor";
+  // The band from 7.05 to 7.5, drawn as a polygon of 64 sides, every face up.
+  const float band = 64 * 0.5f * std::sin(2 * std::numbers::pi_v<float> / 64) * (7.5f * 7.5f - 7.05f * 7.05f);
+  EXPECT_NEAR(AreaFromAbove(*reach->gameObject().GetComponent<engine::MeshRenderer>()->mesh()), band, 0.01f * band);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "content/characters/CharacterTemplates.h"
@@ -58,6 +60,33 @@ TEST(CharacterTemplates, EveryResourceHasABodyWithWhatACrowdNeeds) {
     colours.insert(hex);
   }
   EXPECT_EQ(colours.size(), config->resCfg.size()) << "every crowd colour is distinct";
+}
+
+// A body is drawn inside the capsule it collides with, give or take its arms: nothing it wears or
+// holds stands off to one side or floats above it, where a crowd's packing would not account for it.
+TEST(CharacterTemplates, EveryBodyIsDrawnWithinReachOfItsCapsule) {
+  game::GameConfig* config = ShippedConfig();
+  for (const game::ResInfo& row : config->resCfg) {
+    SCOPED_TRACE(row.path);
+    engine::SceneObject* body = engine::Instantiate(*engine::Resources::Load(row.path));
+    auto* capsule = body->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    const engine::Vector3 axis = capsule->transform().TransformPoint(capsule->center());
+    const float radius = capsule->radius(), top = axis.y + capsule->height() / 2;
+    engine::Transform* skeleton = body->transform().FindInDescendants("Bip001");
+    ASSERT_NE(skeleton, nullptr);
+    float widest = 0, highest = 0;
+    for (engine::MeshRenderer* r : skeleton->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+      if (!r->mesh()) continue;
+      for (engine::Vector3 v : r->mesh()->vertices()) {
+        const engine::Vector3 w = r->transform().TransformPoint(v);
+        widest = std::max(widest, std::hypot(w.x - axis.x, w.z - axis.z));
+        highest = std::max(highest, w.y);
+      }
+    }
+    EXPECT_LE(widest, 1.5f * radius) << "radius " << radius;
+    EXPECT_LE(highest, top + radius) << "headwear may rise a little above it";
+  }
 }
 
 // What tells one skin's body from another's: palette rows, build scales and placements, shadow.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include "content/match/GameSceneData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -77,6 +78,58 @@ TEST_F(GameSceneData, TheStartsProtectionAndTheRivalColourMarginAreReadAndOffByD
   Loaded loaded = Load(R"({"gameConfig": {"playerProtectTime": 4.5, "rivalColourMargin": 28}})");
   EXPECT_EQ(loaded.config->playerProtectTime, 4.5f);
   EXPECT_EQ(loaded.config->rivalColourMargin, 28.0f);
+}
+
+TEST_F(GameSceneData, EveryTunableOfTheMatchIsReadFromItsOwnMember) {
+  using Config = game::GameConfig;
+  const std::pair<const char*, float Config::*> numbers[] = {
+      {"playerSpeed", &Config::playerSpeed},
+      {"playerAcceleration", &Config::playerAcceleration},
+      {"playerAngleSpeed", &Config::playerAngleSpeed},
+      {"robotSpeed", &Config::robotSpeed},
+      {"robotReliveTime", &Config::robotReliveTime},
+      {"robotAcceleration", &Config::robotAcceleration},
+      {"robotAngleSpeed", &Config::robotAngleSpeed},
+      {"robotSearchRadius", &Config::robotSearchRadius},
+      {"robotSearchInterval", &Config::robotSearchInterval},
+      {"robotPursuitRadius", &Config::robotPursuitRadius},
+      {"robotPursuitTime", &Config::robotPursuitTime},
+      {"playerProtectTime", &Config::playerProtectTime},
+      {"rivalColourMargin", &Config::rivalColourMargin},
+      {"freeSpeed", &Config::freeSpeed},
+      {"freeAccleration", &Config::freeAccleration},
+      {"freeAngleSpeed", &Config::freeAngleSpeed},
+      {"freeSpeedMultiply", &Config::freeSpeedMultiply},
+      {"followerSpeedOffset", &Config::followerSpeedOffset},
+      {"roleColliderRadius", &Config::roleColliderRadius},
+  };
+  const std::pair<const char*, int Config::*> whole[] = {{"playerResID", &Config::playerResID},
+                                                         {"robotNum", &Config::robotNum},
+                                                         {"maxStartMembers", &Config::maxStartMembers},
+                                                         {"freeResID", &Config::freeResID},
+                                                         {"collectResID", &Config::collectResID}};
+  const std::pair<const char*, engine::Vector3 Config::*> points[] = {{"playerBornPos", &Config::playerBornPos},
+                                                                      {"playerBornAngle", &Config::playerBornAngle},
+                                                                      {"followOffset", &Config::followOffset}};
+  // Each member gets a value of its own, so one read into the wrong place shows too.
+  std::ostringstream text;
+  text << R"({"gameConfig": {)";
+  int value = 11;
+  for (const auto& [name, member] : numbers) text << '"' << name << "\": " << value++ << ".5, ";
+  for (const auto& [name, member] : whole) text << '"' << name << "\": " << value++ << ", ";
+  for (const auto& [name, member] : points) text << '"' << name << "\": [" << value++ << ", 0, 1], ";
+  text << R"("robotResIDs": [4, 5], "awardWheelTime": [3, 4]}})";
+  engine::LogCapture log;
+  Loaded loaded = Load(text.str());
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0u) << text.str();
+  value = 11;
+  for (const auto& [name, member] : numbers) EXPECT_EQ(loaded.config->*member, value++ + 0.5f) << name;
+  for (const auto& [name, member] : whole) EXPECT_EQ(loaded.config->*member, value++) << name;
+  for (const auto& [name, member] : points) {
+    EXPECT_EQ(loaded.config->*member, engine::Vector3(static_cast<float>(value++), 0, 1)) << name;
+  }
+  EXPECT_EQ(loaded.config->robotResIDs, (std::vector<int>{4, 5}));
+  EXPECT_EQ(loaded.config->awardWheelTime, (std::vector<int>{3, 4}));
 }
 
 TEST_F(GameSceneData, TextThatIsNotJsonLeavesEveryDefaultAndSaysWhere) {

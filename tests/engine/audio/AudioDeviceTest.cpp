@@ -110,6 +110,36 @@ TEST_F(AudioDeviceTest, TheMixerGainIsTheSourceVolumeTimesItsChannelTimesTheMute
   }
 }
 
+TEST_F(AudioDeviceTest, AVoiceMovedToAnotherChannelTakesThatChannelsVolumeAtOnce) {
+  AudioDevice::SetChannelVolume(AudioChannel::Music, 0.25f);
+  AudioSource* source = Source(audiotest::Tone("tone", 2), true);
+  source->Play();
+  EXPECT_NEAR(source->outputGain(), 1, 1e-5f);
+  source->set_channel(AudioChannel::Music);
+  EXPECT_NEAR(source->outputGain(), 0.25f, 1e-5f) << "without touching the volume";
+  source->set_channel(AudioChannel::Effects);
+  EXPECT_NEAR(source->outputGain(), 1, 1e-5f);
+}
+
+TEST_F(AudioDeviceTest, AShortClipOnASourceAStoppedLongOneGaveBackPlaysOnceAndEnds) {
+  AudioSource* source = Source(audiotest::Tone("long", 6), false);
+  source->Play();
+  source->Stop();
+  source->clip = audiotest::Tone("short", 0.05f);
+  source->Play();
+  // A position that falls back while still playing is the clip sounding again.
+  float last = 0;
+  bool again = false;
+  ASSERT_TRUE(Eventually([&] {
+    const float now = source->time();
+    if (!source->isPlaying()) return true;
+    again |= now + 0.005f < last;
+    last = now;
+    return again;
+  }));
+  EXPECT_FALSE(again) << "the short clip repeated until the long one would have ended";
+}
+
 TEST_F(AudioDeviceTest, APauseHoldsEveryVoiceInPlaceAndAResumeLetsThemGoOn) {
   auto tone = audiotest::Tone("tone", 1);
   AudioSource* before = Source(tone, false);
@@ -188,6 +218,22 @@ TEST_F(AudioDeviceTest, AClipWithoutSoundStartsNoVoice) {
   EXPECT_FALSE(empty->isPlaying());
   EXPECT_EQ(AudioDevice::PlayCount("empty"), 0);
   EXPECT_EQ(AudioDevice::PlayCount("tick"), 1);
+}
+
+TEST_F(AudioDeviceTest, AClipPlayedAfterAnotherWasDroppedStillSoundsLater) {
+  // The dropped clip's buffer is given back; the library may hand its name to the next clip made.
+  AudioSource* source = Source(audiotest::Tone("gone", 1), false);
+  source->Play();
+  source->Stop();
+  source->clip = nullptr;
+  AudioSource* kept = Source(audiotest::Tone("kept", 3), false);
+  kept->Play();
+  kept->Stop();
+  AudioSource* other = Source(audiotest::Tone("other", 3), false);
+  other->Play();
+  other->Stop();
+  kept->Play();
+  EXPECT_TRUE(Eventually([&] { return kept->time() > 0.1f; })) << "the kept clip's sound was deleted with the other";
 }
 
 TEST_F(AudioDeviceTest, ASourceLayersAFewCopiesOfOneClipAndAsManyClipsAsItLikes) {

@@ -1,5 +1,6 @@
 #include "engine/host/DesktopHost.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -137,6 +138,47 @@ TEST_F(DesktopHostTest, VibrationPlaysOnTheRumbleAndIsANoOpWithoutOne) {
   EXPECT_FALSE(pad.Start(10));
   pad.Stop();
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0u);
+}
+
+// What a virtual controller was told to do with its motors, low and high.
+using Motors = std::vector<std::pair<Uint16, Uint16>>;
+int SDLCALL RecordMotors(void* motors, Uint16 low, Uint16 high) {
+  static_cast<Motors*>(motors)->emplace_back(low, high);
+  return 0;
+}
+
+// Plugs in a virtual game controller that records its motors; its device index, or -1.
+int PlugPad(Motors& motors) {
+  SDL_VirtualJoystickDesc pad{};
+  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  pad.name = "virtual pad";
+  pad.userdata = &motors;
+  pad.Rumble = &RecordMotors;
+  return SDL_JoystickAttachVirtualEx(&pad);
+}
+
+TEST_F(DesktopHostTest, AnAttachedControllerShakesUntilStoppedAndAnUnpluggedOneMakesWayForTheNext) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  Motors first, second;
+  const int index = PlugPad(first);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  {
+    engine::SdlRumble rumble;
+    EXPECT_FALSE(rumble.Start(0));
+    EXPECT_TRUE(rumble.Start(250));
+    EXPECT_EQ(first, (Motors{{0xC000, 0xC000}}));
+    rumble.Stop();
+    EXPECT_EQ(first, (Motors{{0xC000, 0xC000}, {0, 0}}));
+    SDL_JoystickDetachVirtual(index);
+    EXPECT_FALSE(rumble.Start(250)) << "nothing left to shake";
+    ASSERT_GE(PlugPad(second), 0) << SDL_GetError();
+    EXPECT_TRUE(rumble.Start(250));
+    EXPECT_EQ(second, (Motors{{0xC000, 0xC000}})) << "the pad plugged in later shakes";
+  }
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 TEST_F(DesktopHostTest, CallsItDoesNotHaveAreLoggedAndAnswerNothing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Bodies.h"
@@ -135,8 +137,8 @@ TEST(OverlapCapsule, FindsEveryBodyOfACrowdWhereverItStands) {
   };
   scatter(2000, 30);
   for (int i = 0; i < 3; ++i) PhysicsWorld::Step(kFrame);
-  scatter(300, 30);    // not stepped yet
-  scatter(20, 50000);  // far out, where cells of a hashed grid collide
+  scatter(300, 30);                                          // not stepped yet
+  scatter(20, 50000);                                        // far out, where cells of a hashed grid collide
   bodies.push_back(MakeBody("astray", {3e30f, 0, -3e30f}));  // finite, beyond any arena
   // Moved since the step, by less than a frame's travel: still found.
   bodies[7]->transform().set_position(PositionOf(bodies[7]) + Vector3(1.5f, 0, 0));
@@ -262,6 +264,21 @@ TEST(BoxCollider, WorldBoundsFollowPlacementRotationAndScale) {
   EXPECT_NEAR(b.center.z, -2, 1e-4);
   EXPECT_NEAR(b.size().x, 6, 1e-4);
   EXPECT_NEAR(b.size().z, 4, 1e-4);
+}
+
+TEST(Raycast, HitsComeNearestFirstWhicheverBoxWasMadeFirst) {
+  const float depths[] = {10, 20, 30};
+  int order[] = {0, 1, 2};
+  do {
+    engine::Runtime::Reset();
+    for (int i : order) MakeBox(std::to_string(i), {0, 0, depths[i]}, {4, 20, 2});
+    RaycastHit hits[4];
+    ASSERT_EQ(PhysicsWorld::Raycast({{0, 5, 0}, {0, 0, 1}}, 100, hits, 4), 3);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(hits[k].gameObject()->name(), std::to_string(k))
+          << "made in the order " << order[0] << order[1] << order[2];
+    }
+  } while (std::next_permutation(std::begin(order), std::end(order)));
 }
 
 }  // namespace

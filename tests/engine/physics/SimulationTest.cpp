@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 #include "Bodies.h"
@@ -32,15 +34,18 @@ float PlanarDistance(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a
 // A leader walks through a loose row of members, once driven by velocity (robots' members) and once
 // moved by its transform every frame (the player's leader).
 TEST(Crowd, LeaderShovesMembersAsideAndKeepsItsCourse) {
-  for (bool byTransform : {false, true}) {
+  // Members made first into a new world, so one of them is the first body of all.
+  const struct { bool byTransform, leaderFirst; } cases[] = {{false, false}, {false, true}, {true, true}};
+  for (auto [byTransform, leaderFirst] : cases) {
     engine::Runtime::Reset();
-    Rigidbody* leader = MakeBody("leader", {0, 0, 0}, kLeaderMass, 1.3f);
+    Rigidbody* leader = leaderFirst ? MakeBody("leader", {0, 0, 0}, kLeaderMass, 1.3f) : nullptr;
     std::vector<Rigidbody*> members;
     for (int i = 0; i < 8; ++i) {
       members.push_back(MakeBody("member", {(i % 2 ? 0.3f : -0.3f), 0, 3.0f + float(i)}));
       members.back()->set_drag(0.0001f);
       members.back()->set_maxDepenetrationVelocity(kFree);
     }
+    if (!leaderFirst) leader = MakeBody("leader", {0, 0, 0}, kLeaderMass, 1.3f);
     const float speed = 6;
     const int frames = 60;
     for (int f = 0; f < frames; ++f) {
@@ -53,6 +58,7 @@ TEST(Crowd, LeaderShovesMembersAsideAndKeepsItsCourse) {
     }
     Vector3 end = PositionOf(leader);
     SCOPED_TRACE(byTransform ? "moved by transform" : "moved by velocity");
+    SCOPED_TRACE(leaderFirst ? "leader made first" : "members made first");
     EXPECT_GT(end.z, 0.95f * speed * kFrame * frames);
     EXPECT_LT(std::fabs(end.x), 0.01f) << "a leader is not deflected by members";
     for (Rigidbody* m : members) {
@@ -423,6 +429,79 @@ TEST(Rigidbody, RejectsBadSettingsWithALoggedErrorAndKeepsTheOldOnes) {
   EXPECT_EQ(body->maxDepenetrationVelocity(), 10);
   EXPECT_EQ(body->velocity(), Vector3::zero());
   EXPECT_EQ(body->GetComponent<engine::CapsuleCollider>()->radius(), 0.5f);
+}
+
+TEST(Rigidbody, ABodyThatLosesAShapeCollidesWithWhatItHasLeft) {
+  engine::Runtime::Reset();
+  MakeBox("wall", {0, 0, 0}, {10, 3, 0.2f});
+  Rigidbody* body = MakeBody("body", {0, 0, -5});
+  auto* wide = body->gameObject().AddComponent<engine::CapsuleCollider>();
+  wide->set_radius(2);
+  wide->set_height(6);
+  wide->set_center({0, 3, 0});
+  wide->set_enabled(false);
+  for (int f = 0; f < 60; ++f) {
+    body->set_velocity({0, 0, 5});
+    PhysicsWorld::Step(kFrame);
+  }
+  EXPECT_NEAR(PositionOf(body).z, -0.6f, 0.05f) << "up against the wall with its own half-metre capsule";
+}
+
+TEST(Rigidbody, ABodyRingedByMorePostsThanItKeepsInMindIsStoppedByTheOneItMeets) {
+  engine::Runtime::Reset();
+  // Eight thin posts round the body, every one within the distance it looks for obstacles.
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+    engine::SceneObject* post = engine::SceneObject::Create("post");
+    post->transform().set_position({1.1f * std::cos(angle), 0, 1.1f * std::sin(angle)});
+    auto* round = post->AddComponent<engine::CapsuleCollider>();
+    round->set_radius(0.1f);
+    round->set_height(3);
+    round->set_center({0, 1.5f, 0});
+  }
+  Rigidbody* body = MakeBody("body", {0, 0, 0});
+  for (int f = 0; f < 30; ++f) {
+    body->set_velocity({3, 0, 0});
+    PhysicsWorld::Step(kFrame);
+  }
+  EXPECT_NEAR(PositionOf(body).x, 0.5f, 0.05f) << "against the post ahead";
+}
+
+TEST(Rigidbody, AWallStopsBodiesAlongItsWholeLengthWhicheverWayItIsTurned) {
+  for (float yaw : {0.0f, 90.0f}) {
+    for (float along : {-9.6f, -5.0f, 0.0f, 5.0f, 9.6f}) {
+      engine::Runtime::Reset();
+      // 20 long, 0.2 thick; turned a quarter, it runs along x and is met going along z.
+      engine::BoxCollider* wall = MakeBox("wall", {0, 0, 0}, {0.2f, 3, 20});
+      wall->transform().set_rotation(engine::Quaternion::Euler(0, yaw, 0));
+      const bool turned = yaw != 0;
+      Rigidbody* member = MakeBody("member", turned ? engine::Vector3{along, 0, -3} : engine::Vector3{-3, 0, along});
+      for (int f = 0; f < 45; ++f) {
+        member->set_velocity(turned ? engine::Vector3{0, 0, 6} : engine::Vector3{6, 0, 0});
+        PhysicsWorld::Step(kFrame);
+      }
+      const engine::Vector3 at = PositionOf(member);
+      EXPECT_NEAR(turned ? at.z : at.x, -0.6f, 0.05f) << "met " << along << " from the middle, wall turned " << yaw;
+    }
+  }
+}
+
+TEST(Rigidbody, AFastBodyHeadingAwayFromABigPostBehindItTravelsFreely) {
+  engine::Runtime::Reset();
+  // The post's edge is a fifth of a unit behind the body's, on the far side of its heading.
+  engine::SceneObject* post = engine::SceneObject::Create("post");
+  post->transform().set_position({-2.12f, 0, -2.12f});
+  auto* round = post->AddComponent<engine::CapsuleCollider>();
+  round->set_radius(2.3f);
+  round->set_height(5);
+  round->set_center({0, 2.5f, 0});
+  Rigidbody* member = MakeBody("member", {0, 0, 0});
+  for (int f = 0; f < 10; ++f) {
+    member->set_velocity({60, 0, 60});
+    PhysicsWorld::Step(kFrame);
+  }
+  EXPECT_NEAR(PositionOf(member).x, 20, 0.1f);
+  EXPECT_NEAR(PositionOf(member).z, 20, 0.1f);
 }
 
 }  // namespace

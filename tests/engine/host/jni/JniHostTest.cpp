@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <jvmti.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -198,6 +201,87 @@ TEST_F(JniHostTest, AMissingClassIsReportedWithItsTextAndTheRestCarriesOn) {
     EXPECT_TRUE(log.Contains(std::string("Java failed in com.zorv.plarionAD.") + line)) << "with the exception's text";
   }
   EXPECT_EQ(Take(), (Calls{"plarionAD.loadVideoAd(8_269)"}));
+}
+
+// Live references the JVM counts as held from native code, by what they point at: the object
+// tagged `tag` itself, or instances of the class tagged `tag`.
+struct GlobalRefs {
+  explicit GlobalRefs(JavaVM* vm) {
+    vm->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2);
+    jvmtiCapabilities wanted{};
+    wanted.can_tag_objects = 1;
+    ready = jvmti && jvmti->AddCapabilities(&wanted) == JVMTI_ERROR_NONE;
+  }
+  void Tag(jobject object, jlong tag) { jvmti->SetTag(object, tag); }
+  struct Count {
+    jlong tag;
+    int to = 0, toInstances = 0;
+  };
+  static jint JNICALL Root(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong classTag, jlong, jlong,
+                           jlong* tag, jlong*, jint, void* data) {
+    auto* count = static_cast<Count*>(data);
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_GLOBAL) {
+      if (*tag == count->tag) ++count->to;
+      if (classTag == count->tag) ++count->toInstances;
+    }
+    return 0;  // roots only: nothing below them matters here
+  }
+  Count Held(jlong tag) {
+    Count count{tag};
+    jvmtiHeapCallbacks callbacks{};
+    callbacks.heap_reference_callback = &Root;
+    jvmti->FollowReferences(0, nullptr, nullptr, &callbacks, &count);
+    return count;
+  }
+  jvmtiEnv* jvmti = nullptr;
+  bool ready = false;
+};
+
+// Bytes the C heap holds in use, over every arena (the JVM's threads allocate in their own).
+size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+TEST_F(JniHostTest, RepeatedCallsAndAnswersHoldNothingOnceDone) {
+  if (!Start(THRONG_JNI_CLASSES)) GTEST_SKIP() << skipReason;
+  GlobalRefs refs(vm);
+  ASSERT_TRUE(refs.ready) << "the JVM offers no heap walk";
+  JNIEnv* env = Env(vm);
+  jclass recorder = env->FindClass("hosttest/Recorder");
+  jclass bundle = env->FindClass("android/os/Bundle");
+  refs.Tag(recorder, 1);
+  refs.Tag(bundle, 2);
+
+  for (int i = 0; i < 50; ++i) host->CallStatic("hosttest.Recorder", "record", {std::string("again")});
+  Take();
+  EXPECT_EQ(refs.Held(1).to, 1) << "a class is looked up once and held once";
+
+  std::vector<engine::HostObject> bundles;
+  for (int i = 0; i < 20; ++i) bundles.push_back(host->NewObject("android.os.Bundle"));
+  EXPECT_EQ(refs.Held(2).toInstances, 20);
+  for (const engine::HostObject& b : bundles) host->ReleaseObject(b);
+  EXPECT_EQ(refs.Held(2).toInstances, 0) << "a released object is left to the collector";
+
+  // Each answer's text is copied out of Java; a copy never handed back would stay on the heap.
+  jclass answers = env->FindClass("org/throng/host/HostAnswers");
+  jmethodID send = env->GetStaticMethodID(answers, "send", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  jstring name = env->NewStringUTF("Nobody");
+  jstring method = env->NewStringUTF("OnMessage");
+  jstring text = env->NewStringUTF(std::string(32 * 1024, 'a').c_str());
+  constexpr int kAnswers = 1000;
+  const size_t before = HeapInUse();
+  for (int i = 0; i < kAnswers; ++i) {
+    env->CallStaticVoidMethod(answers, send, name, method, text);
+    ASSERT_FALSE(env->ExceptionCheck());
+    engine::HostAnswers::Clear();
+  }
+  const size_t grown = HeapInUse() - std::min(before, HeapInUse());
+  EXPECT_LT(grown, size_t{kAnswers} * 32 * 1024 / 4) << "grew by " << grown << " bytes";
+  for (jobject local :
+       {jobject(name), jobject(method), jobject(text), jobject(answers), jobject(recorder), jobject(bundle)}) {
+    env->DeleteLocalRef(local);
+  }
 }
 
 }  // namespace
