@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/DataDirectory.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -82,6 +84,17 @@ struct EngineTeardown {
   }
 };
 
+// The engine's phases of the frame just run, and the game's own logic as what is left of the step.
+void AddPhases(RunReport& report, double stepMs) {
+  double timedInStep = 0;
+  for (int slot = 0; slot < engine::FramePhases::count(); ++slot) {
+    double ms = engine::FramePhases::TakeMs(slot);
+    report.AddPhase(engine::FramePhases::Name(slot), ms);
+    if (!engine::FramePhases::BesideTheStep(slot)) timedInStep += ms;
+  }
+  report.AddPhase("game_logic", std::max(0.0, stepMs - timedInStep));
+}
+
 void ReportFailure() {
   std::fprintf(stderr, "throng: the game cannot go on: %s\n", engine::Application::failure().c_str());
 }
@@ -93,7 +106,9 @@ int RunHeadless(const Options& options, RunReport& report, RunTape& tape, MatchP
     if (!tape.BeforeStep(dt)) break;
     auto start = Clock::now();
     engine::Runtime::Step(dt);
-    report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+    const double stepMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    report.AddFrame(stepMs, content::BodyCount());
+    AddPhases(report, stepMs);
     plotter.Sample();
     if (!tape.AfterStep() || engine::Application::quitRequested()) break;
     // Nothing else would end the run: a match that cannot start waits for ever.
@@ -166,11 +181,14 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
     ++frame;
     auto start = Clock::now();
     float dt = options.screenshot.empty() ? std::min(elapsed, kMaxFrameTime) : kHeadlessFrameTime;
+    double stepMs = 0;
     if (!failureShown) {
       if (!tape.BeforeStep(dt)) break;
       engine::Runtime::Step(dt);
+      stepMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       if (!tape.AfterStep()) break;
     }
+    auto drawStart = Clock::now();
     pipeline.Render();
     bool lastFrame = options.frames && frame == *options.frames;
     if (lastFrame && !options.screenshot.empty()) {
@@ -180,10 +198,13 @@ int RunWindowed(const Options& options, RunReport& report, RunTape& tape) {
       }
     }
     window->Present();
+    const double drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
     if (frame % kFramesBetweenHeapReturns == 0) ReturnFreeHeap();
     // In a window a frame's cost includes drawing it and handing it to the display.
     if (!failureShown) {
       report.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), content::BodyCount());
+      AddPhases(report, stepMs);
+      report.AddPhase("drawing", drawMs);
       report.AddDrawnFrame(pipeline.stats().groups, pipeline.stats().triangles);
     }
     if (engine::Application::quitRequested()) break;

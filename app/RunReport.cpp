@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "app/FrameFigures.h"
+
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -51,19 +53,22 @@ nlohmann::ordered_json DrawnFrames(const std::vector<double>& frameMs, const std
 
 void RunReport::AddFrame(double simulationMs, int bodies) {
   frameMs_.push_back(simulationMs);
+  frameBodies_.push_back(bodies);
   bodiesMax_ = std::max(bodiesMax_, bodies);
+}
+
+void RunReport::AddPhase(const std::string& name, double ms) {
+  if (frameMs_.empty()) return;
+  auto phase = std::find_if(phases_.begin(), phases_.end(), [&](const PhaseCosts& p) { return p.name == name; });
+  if (phase == phases_.end()) phase = phases_.insert(phases_.end(), {name, {}});
+  phase->ms.resize(frameMs_.size(), 0.0);
+  phase->ms.back() += ms;
 }
 
 std::string RunReport::ToJson() const {
   auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-  double mean = 0, p99 = 0;
-  if (!frameMs_.empty()) {
-    mean = std::accumulate(frameMs_.begin(), frameMs_.end(), 0.0) / static_cast<double>(frameMs_.size());
-    std::vector<double> sorted = frameMs_;
-    size_t at = std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99));
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
-    p99 = sorted[at];
-  }
+  const std::vector<size_t> all = AllFrames(frameMs_.size()), full = FullArenaFrames(frameBodies_);
+  const CostFigures overall = FiguresOf(frameMs_, all), fullArena = FiguresOf(frameMs_, full);
   nlohmann::ordered_json report;
   report["seed"] = seed_;
   report["matches"] = nlohmann::ordered_json::array();
@@ -99,7 +104,21 @@ std::string RunReport::ToJson() const {
   }
   report["skins_owned"] = matches_.empty() ? std::vector<int>{} : matches_.back().skinsOwned;
   report["bodies_max"] = bodiesMax_;
-  report["sim_ms_per_frame"] = {{"mean", round3(mean)}, {"p99", round3(p99)}};
+  report["sim_ms_per_frame"] = {{"mean", round3(overall.mean)}, {"p99", round3(overall.p99)}};
+  report["sim_ms_full_arena"] = {{"frames", full.size()},
+                                 {"bodies_from", static_cast<int>(std::ceil(bodiesMax_ * kFullShare))},
+                                 {"mean", round3(fullArena.mean)},
+                                 {"p99", round3(fullArena.p99)}};
+  report["phase_ms_per_frame"] = nlohmann::ordered_json::object();
+  for (const PhaseCosts& phase : phases_) {
+    std::vector<double> ms = phase.ms;
+    ms.resize(frameMs_.size(), 0.0);
+    const CostFigures whole = FiguresOf(ms, all), inFull = FiguresOf(ms, full);
+    report["phase_ms_per_frame"][phase.name] = {{"mean", round3(whole.mean)},
+                                                {"p99", round3(whole.p99)},
+                                                {"full_arena_mean", round3(inFull.mean)},
+                                                {"full_arena_p99", round3(inFull.p99)}};
+  }
   if (!drawnCharacters_.empty() && drawnCharacters_.size() <= frameMs_.size()) {
     report["window"] = DrawnFrames(frameMs_, drawnCharacters_, drawnTriangles_);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/Path.h"
@@ -15,7 +16,11 @@ PathService& PathService::Instance() {
 }
 
 PathService::PathService() {
-  Runtime::AddBeforeUpdateHook("nav.paths", [] { Instance().Process(); });
+  Runtime::AddBeforeUpdateHook("nav.paths", [] {
+    static const int phase = FramePhases::Slot("paths");
+    FramePhases::Timer timer(phase);
+    Instance().Process();
+  });
 }
 
 void PathService::Clear() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Simulation.h"
@@ -319,6 +320,8 @@ void PhysicsCore::PlaceObstacle(Collider& collider) {
 
 void PhysicsCore::Step(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
+  static const int phase = FramePhases::Slot("physics");
+  FramePhases::Timer timer(phase);
   seconds = std::min(seconds, kSubstep * kMaxSubsteps);
   ReadStaticTransforms();
   float fastest = ReadTransforms(seconds);

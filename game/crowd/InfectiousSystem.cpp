@@ -1,5 +1,6 @@
 #include "game/crowd/InfectiousSystem.h"
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Time.h"
 #include "game/crowd/InfectiousComponent.h"
 
@@ -63,7 +64,11 @@ void InfectiousSystem::StartBatch() {
     infos.push_back(Info{{p.x, p.z}, infectiousRange, c->layer, k++, c->time, -1});
   }
   job = InfectiousJob{&infos, &result, &result2, &grid, nonNnfectiousTime, engine::Time::time(), infectiousRange};
-  worker->Schedule([this] { job.Execute(); });
+  static const int phase = engine::FramePhases::Slot("pairing", true);
+  worker->Schedule([this] {
+    engine::FramePhases::Timer timer(phase);
+    job.Execute();
+  });
 }
 
 void InfectiousSystem::OnDestroy() {

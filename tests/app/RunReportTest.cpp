@@ -93,3 +93,35 @@ TEST(RunReport, EachMatchTellsTheMostBodiesAtOnceUpToItsEnd) {
   EXPECT_EQ(matches[1]["bodies_max_so_far"], 300) << "a quieter match keeps the busiest moment before it";
   EXPECT_EQ(matches[2]["bodies_max_so_far"], 400);
 }
+
+// A match fills its arena slowly: the cheap frames of its start must not hide what a full arena costs.
+TEST(RunReport, FullArenaFiguresTakeOnlyFramesWithNineTenthsOfTheMostBodies) {
+  app::RunReport report(1);
+  struct Frame {
+    double ms;
+    int bodies;
+    double physicsMs;
+  };
+  // 899 of 1000 bodies is under nine tenths; 900 is not.
+  const Frame frames[] = {{1, 100, 0.5}, {2, 899, 1}, {10, 900, 6}, {20, 1000, 12}, {12, 950, 8}, {3, 500, 1}};
+  for (const Frame& f : frames) {
+    report.AddFrame(f.ms, f.bodies);
+    report.AddPhase("physics", f.physicsMs);
+    if (f.bodies == 1000) report.AddPhase("paths", 4);
+  }
+  const auto parsed = nlohmann::json::parse(report.ToJson());
+  const auto full = parsed["sim_ms_full_arena"];
+  EXPECT_EQ(full["frames"], 3);
+  EXPECT_EQ(full["bodies_from"], 900);
+  EXPECT_DOUBLE_EQ(full["mean"].get<double>(), 14.0);
+  EXPECT_EQ(full["p99"], 20.0);
+  EXPECT_DOUBLE_EQ(parsed["sim_ms_per_frame"]["mean"].get<double>(), 8.0);
+  const auto physics = parsed["phase_ms_per_frame"]["physics"];
+  EXPECT_EQ(physics["full_arena_mean"], 8.667);  // rounded to thousandths
+  EXPECT_EQ(physics["full_arena_p99"], 12.0);
+  EXPECT_EQ(physics["p99"], 12.0);
+  // A phase first seen in a later frame counts nothing in the frames before and after it.
+  const auto paths = parsed["phase_ms_per_frame"]["paths"];
+  EXPECT_EQ(paths["mean"], 0.667);
+  EXPECT_EQ(paths["full_arena_mean"], 1.333);
+}
