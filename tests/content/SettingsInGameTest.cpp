@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/crowd/RoleControl.h"
 #include "game/data/PlayerData.h"
 #include "game/match/GameScene.h"
@@ -168,6 +169,33 @@ TEST_F(SettingsInGame, ResetProgressWipesTheRecordOnlyOnceConfirmed) {
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::SettingsPanel));
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::ConfirmPanel));
   EXPECT_TRUE(panels->PanelIsOpen(PanelName::HomePanel)) << "back on the home screen";
+}
+
+// Each switch opens showing what the settings hold, whichever way they were left.
+TEST_F(SettingsInGame, EverySwitchOpensShowingItsSetting) {
+  const struct {
+    const char* path;
+    bool (*held)();
+    void (*set)(bool);
+  } switches[] = {{"Window/Music/Switch", &game::GameSettings::Music, &game::GameSettings::SetMusic},
+                  {"Window/Sound/Switch", &game::GameSettings::Sound, &game::GameSettings::SetSound},
+                  {"Window/Vibration/Switch", &game::GameSettings::Vibration, &game::GameSettings::SetVibration},
+                  {"Window/ColorBlind/Switch", &game::GameSettings::ColorBlind, &game::GameSettings::SetColorBlind}};
+  for (bool first : {true, false}) {
+    // Alternate the switches, so a switch that kept an earlier panel's state, or its neighbour's, shows wrong.
+    bool on = first;
+    for (const auto& s : switches) s.set(on = !on);
+    Click(PanelName::HomePanel, "Hide/Setting");
+    game::BasePanel* settings = panels->GetPanel(PanelName::SettingsPanel);
+    ASSERT_NE(settings, nullptr);
+    for (const auto& s : switches) {
+      engine::Transform* node = settings->transform().Find(s.path);
+      ASSERT_NE(node, nullptr) << s.path;
+      EXPECT_EQ(node->gameObject().GetComponent<engine::Toggle>()->isOn(), s.held()) << s.path;
+    }
+    Click(PanelName::SettingsPanel, "Window/Close");
+    ASSERT_FALSE(panels->PanelIsOpen(PanelName::SettingsPanel));
+  }
 }
 
 // The language button walks through the languages; each applies at once, to the settings and to the
