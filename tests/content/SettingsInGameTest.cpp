@@ -28,8 +28,10 @@
 #include "game/services/GameSettings.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GuidePostElement.h"
+#include "game/ui/HomePanel.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/RollText.h"
 #include "game/ui/UIPanelManager.h"
 #include "support/GameSceneSandbox.h"
 
@@ -161,14 +163,20 @@ TEST_F(SettingsInGame, ResetProgressWipesTheRecordOnlyOnceConfirmed) {
   EXPECT_TRUE(panels->PanelIsOpen(PanelName::SettingsPanel));
   EXPECT_EQ(player.GetGoldNum(), 900);
 
+  // A switch left off is on again with the fresh record, at once.
+  game::GameSettings::SetMusic(false);
   Click(PanelName::SettingsPanel, "Window/Reset");
   Click(PanelName::ConfirmPanel, "Window/Confirm");
   EXPECT_FALSE(engine::Prefs::HasKey(game::PlayerData::key_playergoldnum));
+  EXPECT_EQ(engine::AudioDevice::ChannelVolume(engine::AudioChannel::Music), 1.0f) << "the music is back";
   EXPECT_EQ(player.GetGoldNum(), 0);
   EXPECT_EQ(player.GetPlayerLevel(), 1);
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::SettingsPanel));
   EXPECT_FALSE(panels->PanelIsOpen(PanelName::ConfirmPanel));
   EXPECT_TRUE(panels->PanelIsOpen(PanelName::HomePanel)) << "back on the home screen";
+  auto* home = static_cast<game::HomePanel*>(panels->GetPanel(PanelName::HomePanel));
+  ASSERT_NE(home->text_gold.get(), nullptr);
+  EXPECT_EQ(home->text_gold->Number(), 0) << "the home screen shows the fresh record's gold";
 }
 
 // Each switch opens showing what the settings hold, whichever way they were left.
